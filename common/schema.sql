@@ -1,0 +1,62 @@
+-- The empty data store config/FileInfo.dat is made from this file at build time.
+-- Text columns are those that statements compare with quoted literals; numeric columns are
+-- compared or written unquoted. filetime is filled by the store with the local time of the insert.
+
+CREATE TABLE fileinfo (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  fid TEXT,
+  regdate TEXT,
+  filenameid TEXT,
+  filename TEXT,
+  filepath TEXT,
+  filesize INTEGER,
+  filesize2 INTEGER,
+  CompactDatabase TEXT,
+  filechkval TEXT,
+  fileinfo TEXT,
+  filetype INTEGER,
+  filetime TEXT DEFAULT (datetime('now', 'localtime'))
+);
+
+CREATE TABLE fmlog (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  fid TEXT,
+  serip TEXT,
+  regdate TEXT,
+  regtime TEXT,
+  fileextname TEXT,
+  fileaction TEXT,
+  chkfile TEXT,
+  chkfileinfo TEXT,
+  blockfile TEXT,
+  blockfileinfo TEXT,
+  filename TEXT,
+  filesize TEXT,
+  filechkvalue TEXT,
+  filetype TEXT
+);
+
+CREATE TABLE downloadinfo (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  ip TEXT,
+  filename TEXT,
+  filesize INTEGER,
+  status TEXT,
+  adddb TEXT
+);
+
+CREATE TABLE serverip (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  ip TEXT,
+  port TEXT,
+  username TEXT,
+  password TEXT,
+  remark TEXT
+);
+
+CREATE TABLE reportfile (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  filechkval TEXT,
+  newfilechkval TEXT,
+  reportstatus TEXT
+);
