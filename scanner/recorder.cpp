@@ -8,6 +8,7 @@
 #include "common/files/run_log.h"
 #include "common/files/settings.h"
 #include "common/platform/console.h"
+#include "common/platform/local_time.h"
 #include "common/platform/system.h"
 #include "common/text/check_value.h"
 #include "common/text/stored_name.h"

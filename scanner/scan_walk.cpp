@@ -1,6 +1,7 @@
 #include "scanner/scan_walk.h"
 
 #include "common/platform/system.h"
+#include "common/platform/entry_status.h"
 #include "common/platform/walk.h"
 #include "common/text/text_codec.h"
 #include "scanner/classify_entry.h"
@@ -54,11 +55,13 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
 const char* WhyNotWalked(const std::u16string& path) {
   std::string root;
   if (!hasWalkShape(path, 1) || qevWideToAnsi(path, root) != 1) return scanner_text::kRootRelative;
-  switch (sorrel::platform::pathState(root)) {
-    case sorrel::platform::PathState::Missing: return scanner_text::kRootMissing;
-    case sorrel::platform::PathState::NotDirectory: return scanner_text::kRootNotDirectory;
-    case sorrel::platform::PathState::Inaccessible: return scanner_text::kRootInaccessible;
-    case sorrel::platform::PathState::Directory: break;
+  using sorrel::platform::EntryKind;
+  switch (sorrel::platform::status(root, sorrel::platform::LinkPolicy::FollowAll).kind) {
+    case EntryKind::NotFound:
+    case EntryKind::ParentNotFound: return scanner_text::kRootMissing;
+    case EntryKind::File: return scanner_text::kRootNotDirectory;
+    case EntryKind::Error: return scanner_text::kRootInaccessible;
+    case EntryKind::Directory: break;
   }
   return scanner_text::kDirectoryUnreadable;
 }
@@ -74,5 +77,5 @@ int ClearHiddenSystem(const std::u16string& path) {
   if (!hasWalkShape(path, 2)) return 0;
   std::string ansiPath;
   if (qevWideToAnsi(path, ansiPath) != 1) return 0;
-  return sorrel::platform::entryExistsLong(ansiPath) ? 1 : 0;
+  return sorrel::platform::status(ansiPath, sorrel::platform::LinkPolicy::FollowOnTheWay).exists() ? 1 : 0;
 }

@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/messages/event_report.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/system.h"
 
 namespace {
@@ -12,14 +14,15 @@ std::mutex overrideMutex;
 std::string overrideDir;
 
 bool hasProgramDirShape(const std::string& dir) {
-  return dir.size() >= 3 && dir.size() <= 260 && dir.front() == '/' && dir.back() == '/';
+  return dir.size() >= 3 && dir.size() <= 260 && sorrel::platform::isAbsolutePath(dir) &&
+         sorrel::platform::isPathSeparator(dir.back());
 }
 
 }  // namespace
 
 void qevOverrideExeDirForTesting(const std::string& dir) {
   std::lock_guard lock(overrideMutex);
-  overrideDir = dir.empty() ? std::string() : qevCollapseSeparators(dir + "/");
+  overrideDir = dir.empty() ? std::string() : qevCollapseSeparators(qevJoinPath(dir, ""));
 }
 
 int qevGetExeDir(std::string& dir) {
@@ -38,9 +41,7 @@ int qevGetExeDir(std::string& dir) {
     return 0;
   }
   if (module.size() < 3 || module.size() > 260) return 0;
-  const std::size_t slash = module.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string() : module.substr(0, slash);
-  folder = qevCollapseSeparators(folder + "/");
+  const std::string folder = qevCollapseSeparators(qevJoinPath(qevParentPath(module), ""));
   if (!hasProgramDirShape(folder)) return 0;
   dir = folder;
   return 1;

@@ -6,6 +6,7 @@
 #include "common/files/long_path.h"
 #include "common/messages/event_report.h"
 #include "common/platform/files.h"
+#include "common/platform/locked_file.h"
 
 namespace {
 

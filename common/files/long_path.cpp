@@ -1,7 +1,9 @@
 #include "common/files/long_path.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "common/platform/entry_status.h"
 #include "common/platform/files.h"
 #include "common/platform/system.h"
 #include "common/text/text_codec.h"
@@ -44,7 +46,7 @@ std::vector<std::u16string> parentLevels(const std::u16string& longPath) {
 int qevGetPathKind(const std::u16string& longPath) {
   std::string path;
   if (!toBytePath(longPath, 2, kMaxLongPath, path)) return 0;
-  switch (sorrel::platform::lookupEntry(path).kind) {
+  switch (sorrel::platform::status(path, sorrel::platform::LinkPolicy::FollowOnTheWay).kind) {
     case EntryKind::File: return 1;
     case EntryKind::Directory: return 2;
     case EntryKind::NotFound: return 3;
@@ -58,7 +60,8 @@ int qevGetPathInfo(const std::u16string& longPath, std::uint64_t& size) {
   size = 0;
   std::string path;
   if (!toBytePath(longPath, 2, kMaxLongPath, path)) return 0;
-  const sorrel::platform::EntryStatus status = sorrel::platform::lookupEntry(path);
+  const sorrel::platform::EntryStatus status =
+      sorrel::platform::status(path, sorrel::platform::LinkPolicy::FollowOnTheWay);
   if (status.kind == EntryKind::Directory) return 2;
   if (status.kind != EntryKind::File) return 0;
   size = status.size;
@@ -94,7 +97,17 @@ int qevReadWholeFile(const std::u16string& longPath, char* buffer, std::uint64_t
   std::string path;
   if (buffer == nullptr || capacity < 1 || capacity > kMaxReadCapacity) return 0;
   if (!toBytePath(longPath, 2, kMaxLongPath + 1, path)) return 0;
-  return sorrel::platform::readWholeFile(path, buffer, capacity, bytesRead, fileSize) ? 1 : 0;
+  // The file must be smaller than the buffer and read back at exactly the size it was opened with.
+  const bool read = sorrel::platform::readFileChunks(path, capacity - 1, [&](const char* bytes, std::size_t count) {
+    std::copy(bytes, bytes + count, buffer + bytesRead);
+    bytesRead += count;
+  });
+  if (!read) {
+    bytesRead = 0;
+    return 0;
+  }
+  fileSize = bytesRead;
+  return 1;
 }
 
 int qevWriteWholeFile(const std::u16string& longPath, const char* bytes, std::uint64_t count) {

@@ -3,10 +3,16 @@
 #include "common/files/exe_dir.h"
 #include "common/files/long_path.h"
 #include "common/files/paths.h"
-#include "common/platform/files.h"
-#include "common/platform/system.h"
+#include "common/platform/entry_status.h"
+#include "common/platform/local_time.h"
+#include "common/platform/locked_file.h"
 
 namespace {
+
+bool isDirectory(const std::string& path) {
+  using sorrel::platform::LinkPolicy;
+  return sorrel::platform::status(path, LinkPolicy::FollowAll).kind == sorrel::platform::EntryKind::Directory;
+}
 
 constexpr std::size_t kShortestText = 11;
 constexpr std::uint64_t kLargestLimit = 52428800;  // 50 MiB
@@ -24,8 +30,8 @@ std::string logFolder(const std::string& dir, const std::string& subfolder) {
   std::string folder = qevCollapseSeparators(dir + "/" + subfolder);
   if (folder.size() >= 3 && folder.size() <= 260 && folder.back() == '/') folder.pop_back();
   if (folder.empty() || folder.size() > 259) return {};
-  if (!sorrel::platform::isDirectory(folder)) qevCreateDirectoryChain(folder);
-  return sorrel::platform::isDirectory(folder) ? folder : std::string();
+  if (!isDirectory(folder)) qevCreateDirectoryChain(folder);
+  return isDirectory(folder) ? folder : std::string();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/files/long_path.h"
 #include "common/platform/files.h"
+#include "common/platform/locked_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "common/messages/event_report.h"
 
-#include <syslog.h>
-
 #include <mutex>
+
+#include "common/platform/system_log.h"
 
 namespace {
 std::mutex sourceMutex;
@@ -45,10 +45,5 @@ void qevReportEvent(const char* text1, const char* text2, const char* text3) {
     std::lock_guard lock(observerMutex);
     if (observer) observer(message);
   }
-  // openlog keeps the identity pointer; syslog_r-style use: open, log, close under one lock.
-  static std::mutex logMutex;
-  std::lock_guard lock(logMutex);
-  openlog(identity.c_str(), LOG_PID, LOG_USER);
-  syslog(LOG_ERR, "%s", message.c_str());
-  closelog();
+  sorrel::platform::writeSystemLog(identity, message);
 }

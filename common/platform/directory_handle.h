@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/platform/files.h"
+#include "common/platform/entry_status.h"
+#include "common/platform/native_handle.h"
 
 // Directories of trees that others may change while we work on them (website and backup trees).
 namespace sorrel::platform {
@@ -15,17 +17,12 @@ namespace sorrel::platform {
 class DirectoryHandle {
  public:
   DirectoryHandle() = default;
-  ~DirectoryHandle();
-  DirectoryHandle(DirectoryHandle&& other) noexcept;
-  DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
-  DirectoryHandle(const DirectoryHandle&) = delete;
-  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
 
-  // An absolute path ("/" first). Not valid when a component is missing, is not a directory or
-  // is a link, or cannot be opened.
+  // An absolute path ("/" first), resolved with LinkPolicy::FollowNone. Not valid when a
+  // component is missing, is not a directory or is a link, or cannot be opened.
   static DirectoryHandle open(const std::string& path);
 
-  bool valid() const { return fd_ >= 0; }
+  bool valid() const { return handle_.valid(); }
   // The file system that holds the directory (0 when not valid).
   std::uint64_t device() const;
 
@@ -58,8 +55,8 @@ class DirectoryHandle {
   DirectoryHandle openOrMakeSubdirectory(const std::string& name, SubdirectoryState& state) const;
 
  private:
-  explicit DirectoryHandle(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit DirectoryHandle(NativeHandle handle) : handle_(std::move(handle)) {}
+  NativeHandle handle_;
 };
 
 }  // namespace sorrel::platform

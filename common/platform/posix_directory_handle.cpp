@@ -1,21 +1,21 @@
 #include "common/platform/directory_handle.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+
+#include "common/platform/posix_listing.h"
+#include "common/platform/posix_resolver.h"
 
 namespace sorrel::platform {
 
 namespace {
 
-// O_PATH: the directory is only a place to resolve names in, no read permission needed; links
-// are refused at every level.
-constexpr int kComponentFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+using posix::DirectoryUse;
+using posix::fdOf;
 
 // One name inside a directory: not empty, no "/", not "." or "..".
 bool isPlainName(const std::string& name) {
@@ -23,101 +23,42 @@ bool isPlainName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-int openComponent(int parent, const std::string& name) {
-  int fd;
-  do {
-    fd = openat(parent, name.c_str(), kComponentFlags);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-EntryStatus statusOf(const struct stat& info) {
-  EntryStatus status;
-  status.kind = S_ISDIR(info.st_mode) ? EntryKind::Directory : EntryKind::File;
-  status.size = status.kind == EntryKind::File && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-  status.device = static_cast<std::uint64_t>(info.st_dev);
-  return status;
-}
-
 }  // namespace
 
-DirectoryHandle::~DirectoryHandle() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 DirectoryHandle DirectoryHandle::open(const std::string& path) {
-  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return {};
-  DirectoryHandle current(::open("/", kComponentFlags));
-  std::size_t start = 1;
-  while (current.valid() && start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string component = path.substr(start, end - start);
-    start = end + 1;
-    if (component.empty()) continue;
-    if (!isPlainName(component)) return {};
-    current = DirectoryHandle(openComponent(current.fd_, component));
-  }
-  return current;
+  int errorNumber = 0;
+  return DirectoryHandle(posix::openDirectory(path, LinkPolicy::FollowNone, DirectoryUse::Lookup, errorNumber));
 }
 
 std::uint64_t DirectoryHandle::device() const {
   struct stat info {};
-  if (!valid() || fstat(fd_, &info) != 0) return 0;
+  if (!valid() || fstat(fdOf(handle_), &info) != 0) return 0;
   return static_cast<std::uint64_t>(info.st_dev);
 }
 
 bool DirectoryHandle::list(std::vector<Entry>& entries) const {
   entries.clear();
   if (!valid()) return false;
-  const int listingFd = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listingFd < 0) return false;
-  DIR* stream = fdopendir(listingFd);
-  if (stream == nullptr) {
-    ::close(listingFd);
-    return false;
-  }
-  bool complete = true;
-  for (;;) {
-    errno = 0;
-    const dirent* item = readdir(stream);
-    if (item == nullptr) {
-      complete = errno == 0;
-      break;
-    }
-    const std::string name = item->d_name;
-    if (name == "." || name == "..") continue;
+  return posix::listEntries(fdOf(handle_), [&](const dirent& item, int listingFd) {
     struct stat info {};
     Entry entry;
-    entry.name = name;
-    if (fstatat(listingFd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
-      const EntryStatus status = statusOf(info);
+    entry.name = item.d_name;
+    if (fstatat(listingFd, item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+      const EntryStatus status = posix::statusOf(info);
       entry.kind = status.kind;
       entry.device = status.device;
     } else if (errno == ENOENT) {
-      continue;  // gone since the listing was read
+      return;  // gone since the listing was read
     }
     entries.push_back(std::move(entry));
-  }
-  closedir(stream);
-  return complete;
+  });
 }
 
 EntryStatus DirectoryHandle::look(const std::string& name) const {
   EntryStatus status;
   if (!valid() || !isPlainName(name)) return status;
   struct stat info {};
-  if (fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return statusOf(info);
+  if (fstatat(fdOf(handle_), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return posix::statusOf(info);
   if (errno == ENOENT) status.kind = EntryKind::NotFound;
   return status;
 }
@@ -125,7 +66,9 @@ EntryStatus DirectoryHandle::look(const std::string& name) const {
 DirectoryHandle::MoveResult DirectoryHandle::moveNoReplace(const std::string& name, const DirectoryHandle& target,
                                                            const std::string& toName) const {
   if (!valid() || !target.valid() || !isPlainName(name) || !isPlainName(toName)) return MoveResult::Failed;
-  if (renameat2(fd_, name.c_str(), target.fd_, toName.c_str(), RENAME_NOREPLACE) == 0) return MoveResult::Moved;
+  if (renameat2(fdOf(handle_), name.c_str(), fdOf(target.handle_), toName.c_str(), RENAME_NOREPLACE) == 0) {
+    return MoveResult::Moved;
+  }
   return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
 }
 
@@ -133,7 +76,7 @@ DirectoryHandle DirectoryHandle::openOrMakeSubdirectory(const std::string& name,
   state = SubdirectoryState::NotCreated;
   if (!valid() || !isPlainName(name)) return {};
   state = SubdirectoryState::Created;
-  if (mkdirat(fd_, name.c_str(), 0755) != 0) {
+  if (mkdirat(fdOf(handle_), name.c_str(), 0755) != 0) {
     if (errno != EEXIST) {
       state = SubdirectoryState::NotCreated;
       return {};
@@ -141,7 +84,7 @@ DirectoryHandle DirectoryHandle::openOrMakeSubdirectory(const std::string& name,
     state = SubdirectoryState::Existed;
   }
   // Whatever holds the name now is opened as it is: a link put in place after mkdirat fails here.
-  DirectoryHandle subdirectory(openComponent(fd_, name));
+  DirectoryHandle subdirectory(posix::openSubdirectory(fdOf(handle_), name.c_str(), DirectoryUse::Lookup));
   if (!subdirectory.valid() || subdirectory.device() != device()) {
     state = SubdirectoryState::NotARealDirectory;
     return {};
@@ -150,7 +93,7 @@ DirectoryHandle DirectoryHandle::openOrMakeSubdirectory(const std::string& name,
 }
 
 bool DirectoryHandle::removeEmptyDirectory(const std::string& name) const {
-  return valid() && isPlainName(name) && unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0;
+  return valid() && isPlainName(name) && unlinkat(fdOf(handle_), name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 }  // namespace sorrel::platform

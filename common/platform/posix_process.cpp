@@ -163,7 +163,7 @@ bool startChild(const std::vector<std::string>& argv, bool detached, pid_t& chil
 
 }  // namespace
 
-bool spawnProcess(const std::vector<std::string>& argv, bool wait, pid_t& pid) {
+bool spawnProcess(const std::vector<std::string>& argv, bool wait, ProcessId& pid) {
   pid = 0;
   pid_t child = 0;
   if (!startChild(argv, !wait, child)) return false;
@@ -286,9 +286,9 @@ ProcessListResult listProcesses(std::vector<ProcessEntry>& entries) {
   return sawProcess ? ProcessListResult::listed : ProcessListResult::noFirstEntry;
 }
 
-KillResult killProcess(pid_t pid) {
-  if (pid <= 0) return KillResult::refused;
-  if (kill(pid, SIGKILL) == 0) return KillResult::killed;
+KillResult killProcess(ProcessId pid) {
+  if (pid <= 0 || pid != static_cast<pid_t>(pid)) return KillResult::refused;
+  if (kill(static_cast<pid_t>(pid), SIGKILL) == 0) return KillResult::killed;
   return errno == ESRCH ? KillResult::alreadyGone : KillResult::refused;
 }
 

@@ -1,14 +1,10 @@
 #include "common/platform/system.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <climits>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -22,29 +18,6 @@ bool executablePath(std::string& path) {
   return true;
 }
 
-bool entryExists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
-}
-
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::tm localTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
-PathState pathState(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? PathState::Directory : PathState::NotDirectory;
-  return errno == ENOENT || errno == ENOTDIR ? PathState::Missing : PathState::Inaccessible;
-}
-
 bool resolvedPath(const std::string& path, std::string& resolved) {
   char* real = realpath(path.c_str(), nullptr);
   if (real == nullptr) return false;
@@ -52,8 +25,6 @@ bool resolvedPath(const std::string& path, std::string& resolved) {
   std::free(real);
   return true;
 }
-
-bool makeDirectory(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
 
 void sleepMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -65,28 +36,6 @@ bool currentDirectory(std::string& path) {
   if (getcwd(buffer.data(), buffer.size()) == nullptr) return false;
   path = buffer.data();
   return !path.empty() && path.front() == '/';
-}
-
-bool readFileInChunks(const std::string& path, std::uint64_t maxBytes,
-                      const std::function<void(const char* bytes, std::size_t count)>& consume) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-            static_cast<std::uint64_t>(info.st_size) <= maxBytes;
-  const auto expected = static_cast<std::uint64_t>(info.st_size);
-  std::uint64_t total = 0;
-  std::vector<char> buffer(1 << 20);
-  while (ok) {
-    const ssize_t got = read(fd, buffer.data(), buffer.size());
-    if (got < 0) ok = false;
-    if (got <= 0) break;
-    total += static_cast<std::uint64_t>(got);
-    if (total > expected) ok = false;
-    else consume(buffer.data(), static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return ok && total == expected;
 }
 
 }  // namespace sorrel::platform

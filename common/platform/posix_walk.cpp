@@ -3,17 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <vector>
+
+#include "common/platform/posix_listing.h"
+#include "common/platform/posix_resolver.h"
 
 namespace sorrel::platform {
 
 namespace {
 
-constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+using posix::DirectoryUse;
+using posix::fdOf;
 
 struct ListedEntry {
   std::string name;
@@ -30,56 +31,6 @@ struct Frame {
   dev_t device = 0;
   ino_t inode = 0;
 };
-
-// Closes a descriptor when it goes out of scope unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
-int openDirectoryAt(int parent, const char* name, bool followLink) {
-  int fd;
-  do {
-    fd = openat(parent, name, kDirectoryFlags | (followLink ? 0 : O_NOFOLLOW));
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// Opens an absolute directory path of any length: short paths in one call, longer ones one
-// component at a time (links along the way are followed, as the kernel would).
-int openDirectoryLong(const std::string& path) {
-  if (path.empty() || path[0] != '/') return -1;
-  if (path.size() < PATH_MAX) return openDirectoryAt(AT_FDCWD, path.c_str(), true);
-  Descriptor current(openDirectoryAt(AT_FDCWD, "/", true));
-  std::size_t start = 1;
-  while (current.valid() && start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) {
-      const std::string component = path.substr(start, end - start);
-      current.reset(openDirectoryAt(current.get(), component.c_str(), true));
-    }
-    start = end + 1;
-  }
-  return current.release();
-}
 
 bool identify(int fd, dev_t& device, ino_t& inode) {
   struct stat info {};
@@ -103,32 +54,14 @@ void describe(int directory, const dirent& item, ListedEntry& entry) {
 }
 
 // Reads the whole listing of an open directory in the order the file system returns it.
-bool listDirectory(int directory, std::vector<ListedEntry>& entries) {
+bool readListing(int directory, std::vector<ListedEntry>& entries) {
   entries.clear();
-  const int listingFd = fcntl(directory, F_DUPFD_CLOEXEC, 0);
-  if (listingFd < 0) return false;
-  DIR* stream = fdopendir(listingFd);
-  if (stream == nullptr) {
-    close(listingFd);
-    return false;
-  }
-  bool ok = true;
-  for (;;) {
-    errno = 0;
-    const dirent* item = readdir(stream);
-    if (item == nullptr) {
-      ok = errno == 0;
-      break;
-    }
-    const std::string_view name(item->d_name);
-    if (name.empty() || name == "." || name == "..") continue;
+  return posix::listEntries(directory, [&](const dirent& item, int listingFd) {
     ListedEntry entry;
-    entry.name.assign(name);
-    describe(directory, *item, entry);
+    entry.name.assign(item.d_name);
+    describe(listingFd, item, entry);
     entries.push_back(std::move(entry));
-  }
-  closedir(stream);
-  return ok;
+  });
 }
 
 // Appends "/" + name to a directory path (no second "/" after a path that ends with one).
@@ -137,22 +70,20 @@ void appendName(std::string& path, std::string_view name) {
   path.append(name);
 }
 
+// The root as its path leads (links followed), opened for listing.
+NativeHandle openRoot(const std::string& root) {
+  int errorNumber = 0;
+  return posix::openDirectory(root, LinkPolicy::FollowAll, DirectoryUse::Listing, errorNumber);
+}
+
 // Reopens a directory by its path below the root, one component at a time without following
 // links; used when ".." no longer leads back to the directory the walk came from.
-int reopenBelowRoot(const std::string& root, const std::string& path) {
-  Descriptor current(openDirectoryLong(root));
-  std::size_t start = root.size();
-  while (current.valid() && start < path.size()) {
-    while (start < path.size() && path[start] == '/') ++start;
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) {
-      const std::string component = path.substr(start, end - start);
-      current.reset(openDirectoryAt(current.get(), component.c_str(), false));
-    }
-    start = end;
-  }
-  return current.release();
+NativeHandle reopenBelowRoot(const std::string& root, const std::string& path) {
+  NativeHandle top = openRoot(root);
+  if (!top.valid()) return top;
+  int errorNumber = 0;
+  return posix::openDirectoryBelow(fdOf(top), std::string_view(path).substr(root.size()), LinkPolicy::FollowNone,
+                                   DirectoryUse::Listing, errorNumber);
 }
 
 class TreeWalk {
@@ -161,11 +92,10 @@ class TreeWalk {
       : root_(root), visit_(visit), skipped_(skipped) {}
 
   bool run() {
-    current_.reset(openDirectoryLong(root_));
+    current_ = openRoot(root_);
     if (!current_.valid()) return false;
     Frame top;
-    if (!listDirectory(current_.get(), top.entries) ||
-        !identify(current_.get(), top.device, top.inode)) {
+    if (!readListing(fdOf(current_), top.entries) || !identify(fdOf(current_), top.device, top.inode)) {
       return false;
     }
     path_ = root_;
@@ -197,15 +127,15 @@ class TreeWalk {
 
   // Opens and lists a subdirectory of the current one; it becomes the current directory.
   void enterDirectory(const std::string& name) {
-    Descriptor child(openDirectoryAt(current_.get(), name.c_str(), false));
+    NativeHandle child = posix::openSubdirectory(fdOf(current_), name.c_str(), DirectoryUse::Listing);
     Frame frame;
-    if (!child.valid() || !listDirectory(child.get(), frame.entries) ||
-        !identify(child.get(), frame.device, frame.inode)) {
+    if (!child.valid() || !readListing(fdOf(child), frame.entries) ||
+        !identify(fdOf(child), frame.device, frame.inode)) {
       reportSkipped();
       return;
     }
     frame.pathLength = path_.size();
-    current_.reset(child.release());
+    current_ = std::move(child);
     stack_.push_back(std::move(frame));
   }
 
@@ -215,13 +145,13 @@ class TreeWalk {
     if (stack_.empty()) return;
     const Frame& parent = stack_.back();
     path_.resize(parent.pathLength);
-    Descriptor up(openDirectoryAt(current_.get(), "..", false));
+    NativeHandle up = posix::openSubdirectory(fdOf(current_), "..", DirectoryUse::Listing);
     dev_t device = 0;
     ino_t inode = 0;
-    if (!up.valid() || !identify(up.get(), device, inode) || device != parent.device ||
+    if (!up.valid() || !identify(fdOf(up), device, inode) || device != parent.device ||
         inode != parent.inode) {
-      up.reset(reopenBelowRoot(root_, path_));
-      if (!up.valid() || !identify(up.get(), device, inode) || device != parent.device ||
+      up = reopenBelowRoot(root_, path_);
+      if (!up.valid() || !identify(fdOf(up), device, inode) || device != parent.device ||
           inode != parent.inode) {
         // The tree was moved under the walk: what is left of it cannot be reached safely.
         reportSkipped();
@@ -229,7 +159,7 @@ class TreeWalk {
         return;
       }
     }
-    current_.reset(up.release());
+    current_ = std::move(up);
   }
 
   void reportSkipped() const {
@@ -239,7 +169,7 @@ class TreeWalk {
   const std::string root_;
   const WalkVisitor& visit_;
   const WalkSkipped& skipped_;
-  Descriptor current_;
+  NativeHandle current_;
   std::string path_;
   std::vector<Frame> stack_;
 };
@@ -250,18 +180,6 @@ bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipp
   if (root.empty() || root[0] != '/') return false;
   TreeWalk walk(root, visit, skipped);
   return walk.run();
-}
-
-bool entryExistsLong(const std::string& path) {
-  if (path.empty() || path[0] != '/') return false;
-  struct stat info {};
-  if (path.size() < PATH_MAX) return fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  const std::size_t slash = path.find_last_of('/');
-  const std::string name = path.substr(slash + 1);
-  Descriptor parent(openDirectoryLong(slash == 0 ? std::string("/") : path.substr(0, slash)));
-  if (!parent.valid()) return false;
-  if (name.empty()) return true;
-  return fstatat(parent.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace sorrel::platform

@@ -2,18 +2,21 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <sys/types.h>
+#include <cstdint>
 #include <vector>
 
 // Starting, listing and ending processes.
 namespace sorrel::platform {
+
+// The system's id of a process.
+using ProcessId = std::int64_t;
 
 // Starts argv[0] (searched on PATH when it holds no "/") with the arguments that follow, never
 // through a shell, with the caller's environment and current directory. With wait, blocks until
 // the child ends and reaps it. Without wait, the child runs in its own session with standard
 // input from /dev/null and a background thread reaps it when it ends, so it never lingers as a
 // zombie. True when the process was started; pid receives its id.
-bool spawnProcess(const std::vector<std::string>& argv, bool wait, pid_t& pid);
+bool spawnProcess(const std::vector<std::string>& argv, bool wait, ProcessId& pid);
 
 // Starts argv like spawnProcess with wait, but with standard input from /dev/null and standard
 // output and error into one pipe: hands the output to onOutput as it arrives, then reaps the
@@ -41,7 +44,7 @@ bool isOnPath(const std::string& name);
 bool environmentHas(const char* name);
 
 struct ProcessEntry {
-  pid_t pid = 0;
+  ProcessId pid = 0;
   std::string name;       // file name of the executable, else the command name
   std::string directory;  // directory of the executable as the kernel names it (links resolved,
                           // also after the file was removed or replaced); "" when unreadable
@@ -61,6 +64,6 @@ ProcessListResult listProcesses(std::vector<ProcessEntry>& entries);
 enum class KillResult { killed, alreadyGone, refused };
 
 // SIGKILL; does not wait for the process to disappear.
-KillResult killProcess(pid_t pid);
+KillResult killProcess(ProcessId pid);
 
 }  // namespace sorrel::platform

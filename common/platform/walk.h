@@ -32,8 +32,4 @@ using WalkSkipped = std::function<void(const std::string& path)>;
 // False when root itself cannot be opened or listed.
 bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped = {});
 
-// True when an entry of exactly that name exists (links not followed). Works for paths longer
-// than PATH_MAX by resolving the parent component by component.
-bool entryExistsLong(const std::string& path);
-
 }  // namespace sorrel::platform

@@ -125,7 +125,7 @@ class ProgramMatch {
 }  // namespace
 
 int qevRunProgram(const std::vector<std::string>& argv, int wait) {
-  pid_t pid = 0;
+  platform::ProcessId pid = 0;
   return platform::spawnProcess(argv, wait == 1, pid) ? 1 : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "common/text/check_value.h"
 
 #include "common/files/long_path.h"
-#include "common/platform/system.h"
+#include "common/platform/files.h"
 #include "common/text/md5_hex.h"
 
 namespace {
@@ -28,7 +28,7 @@ int qevFileCheckValue(const std::string& path, const std::string& name, std::str
   if (!isCheckName(name)) return 0;
   // Hashed as it is read: no buffer of up to 100 MB is needed for the digest.
   Md5Stream digest;
-  const bool read = sorrel::platform::readFileInChunks(
+  const bool read = sorrel::platform::readFileChunks(
       path, kMaxFileBytes, [&digest](const char* bytes, std::size_t count) { digest.add(bytes, count); });
   return read ? qevCheckValueOfDigest(digest.hex(), name, value) : 0;
 }

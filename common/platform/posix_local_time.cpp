@@ -1,0 +1,21 @@
+#include "common/platform/local_time.h"
+
+#include <time.h>
+
+namespace sorrel::platform {
+
+std::tm localTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string localTimestamp() {
+  const std::tm local = localTimeNow();
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace sorrel::platform
