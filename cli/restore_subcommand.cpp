@@ -1,7 +1,7 @@
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
-#include "common/platform/system.h"
+#include "common/files/paths.h"
 #include "maintenance/restore/restore_command.h"
 
 namespace {
@@ -22,13 +22,9 @@ int runRestore(const ParsedOptions& options, Terminal& terminal) {
   if (options.operands.size() != 1) {
     return qevUsageError(terminal, options.operands.empty() ? "missing BACKUP_DIR" : "give one BACKUP_DIR only");
   }
-  std::string directory = options.operands.front();
-  if (directory.empty() || directory.front() != '/') {
-    std::string current;
-    if (!sorrel::platform::currentDirectory(current)) {
-      return terminal.failOnce("the current directory cannot be read; give BACKUP_DIR as an absolute path");
-    }
-    directory = (current == "/" ? current : current + "/") + directory;
+  std::string directory;
+  if (!qevAbsolutePath(options.operands.front(), directory)) {
+    return terminal.failOnce("the current directory cannot be read; give BACKUP_DIR as an absolute path");
   }
   const bool dryRun = options.has("dry-run");
   TerminalPrompter prompter(terminal, options.has("yes"));

@@ -5,9 +5,9 @@
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
 #include "common/files/exe_dir.h"
+#include "common/files/paths.h"
 #include "common/messages/operator_message.h"
 #include "common/platform/process.h"
-#include "common/platform/system.h"
 #include "common/store/datastore.h"
 #include "common/text/trim.h"
 #include "maintenance/scan/scan_launch.h"
@@ -45,14 +45,10 @@ bool hasDirectoryLine(const std::string& list) { return !qevTrimWhiteSpace(list)
 
 // The scan list text of the directories named on the command line, made absolute.
 bool scanListOf(const std::vector<std::string>& directories, std::string& text) {
-  std::string current;
   for (const std::string& directory : directories) {
-    if (directory.empty() || directory.front() != '/') {
-      if (current.empty() && !sorrel::platform::currentDirectory(current)) return false;
-      text += (current == "/" ? current : current + "/") + directory + "\r\n";
-    } else {
-      text += directory + "\r\n";
-    }
+    std::string absolute;
+    if (!qevAbsolutePath(directory, absolute)) return false;
+    text += absolute + "\r\n";
   }
   return true;
 }

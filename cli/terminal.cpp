@@ -1,6 +1,7 @@
 #include "cli/terminal.h"
 
 #include "common/platform/console.h"
+#include "common/text/utf8.h"
 
 namespace {
 
@@ -13,25 +14,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
-// Length of the UTF-8 sequence that starts with lead, and its code point; 1 and the byte
-// itself for a byte that starts no valid sequence.
+// The code point at text[at] and the length of its sequence; a byte that starts no valid
+// sequence stands for itself, one column wide.
 std::size_t decodeAt(const std::string& text, std::size_t at, char32_t& code) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || at + length > text.size()) {
-    code = lead;
-    return 1;
-  }
-  code = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) {
-      code = lead;
-      return 1;
-    }
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  return length;
+  const std::size_t length = qevDecodeUtf8(text, at, code);
+  if (length != 0) return length;
+  code = static_cast<unsigned char>(text[at]);
+  return 1;
 }
 
 bool isWide(char32_t code) {

@@ -1,15 +1,16 @@
 #include "scanner/scanner_entry.h"
 
-#include <strings.h>
-
 #include <cstdio>
+#include <string_view>
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/messages/event_report.h"
 #include "common/messages/operator_message.h"
 #include "common/platform/console.h"
 #include "common/platform/system.h"
 #include "common/store/datastore.h"
+#include "common/text/ascii_case.h"
 #include "scanner/console_output.h"
 #include "scanner/console_texts.h"
 #include "scanner/failure_report.h"
@@ -39,7 +40,7 @@ void printBanner(ConsoleOutput& console) {
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&
-         strcasecmp(text.c_str() + (text.size() - suffix.size()), suffix.c_str()) == 0;
+         qevEqualsIgnoringAsciiCase(std::string_view(text).substr(text.size() - suffix.size()), suffix);
 }
 
 bool withinPathBounds(const std::string& path) {
@@ -92,16 +93,16 @@ int runScanner(ConsoleOutput& console, int argc, const char* const* argv) {
 const char* CheckScannerArguments(int argc, const char* const* argv) {
   if (argc != 2) return scanner_text::kNoArgument;
   if (argv == nullptr || argv[1] == nullptr) return scanner_text::kNullArgument;
-  if (strcasecmp(argv[1], scanner_text::kCommand) != 0) return scanner_text::kUnknownCommand;
+  if (!qevEqualsIgnoringAsciiCase(argv[1], scanner_text::kCommand)) return scanner_text::kUnknownCommand;
   return nullptr;
 }
 
 bool IsScannerModulePath(const std::string& modulePath) {
   if (!withinPathBounds(modulePath)) return false;
-  if (!endsWithIgnoringCase(modulePath, scanner_text::kProgramName)) return false;
-  const std::size_t slash = modulePath.rfind('/');
-  if (slash == std::string::npos) return false;
-  return withinPathBounds(qevCollapseSeparators(modulePath.substr(0, slash) + "/"));
+  if (!endsWithIgnoringCase(modulePath, qevExecutableFileName(scanner_text::kProgramName))) return false;
+  const std::string folder = qevParentPath(modulePath);
+  if (folder.empty()) return false;
+  return withinPathBounds(qevCollapseSeparators(qevJoinPath(folder, "")));
 }
 
 int RunScanner(int argc, const char* const* argv) {

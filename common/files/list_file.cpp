@@ -4,6 +4,7 @@
 
 #include "common/files/exe_dir.h"
 #include "common/files/long_path.h"
+#include "common/files/path_text.h"
 #include "common/messages/event_report.h"
 #include "common/platform/files.h"
 #include "common/platform/locked_file.h"
@@ -77,13 +78,12 @@ void addLines(const std::string& content, std::vector<std::string>& list) {
 }  // namespace
 
 int qevReadTxtFileLine(const std::string& fileName, std::vector<std::string>& list) {
-  if (fileName.empty() || fileName.size() > kMaxNameLength ||
-      fileName.find('/') != std::string::npos) {
+  if (fileName.empty() || fileName.size() > kMaxNameLength || qevLastComponent(fileName) != fileName) {
     return 0;
   }
   std::string dir;
   if (qevGetExeDir(dir) != 1) return 0;
-  const std::string path = dir + "config/" + fileName;
+  const std::string path = qevJoinPath(qevJoinPath(dir, "config"), fileName);
   if (path.size() > kMaxPathLength) return 0;
 
   LockedFile file = LockedFile::openForReading(path, sorrel::platform::LockRetry{});

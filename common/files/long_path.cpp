@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/files/path_text.h"
 #include "common/platform/entry_status.h"
 #include "common/platform/files.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/system.h"
 #include "common/text/text_codec.h"
 
@@ -19,29 +21,18 @@ constexpr std::size_t kMaxParentText = 65536;
 // Callers read a whole file into size + 10 bytes; the largest file they take needs this much.
 constexpr std::uint64_t kMaxReadCapacity = kMaxFileBytes + 10;
 
-// The byte path of a long path: "/" first, within the length bounds, convertible.
+// The byte path of a long path: absolute, within the length bounds, convertible.
 bool toBytePath(const std::u16string& longPath, std::size_t minLength, std::size_t maxLength,
                 std::string& path) {
-  if (longPath.size() < minLength || longPath.size() > maxLength || longPath.front() != u'/') {
-    return false;
-  }
-  return qevWideToAnsi(longPath, path) == 1;
-}
-
-std::vector<std::u16string> parentLevels(const std::u16string& longPath) {
-  std::vector<std::u16string> levels;
-  const std::size_t lastSlash = longPath.rfind(u'/');
-  std::size_t start = 0;
-  while (start < lastSlash) {
-    std::size_t end = longPath.find(u'/', start);
-    if (end == std::u16string::npos || end > lastSlash) end = lastSlash;
-    if (end > start) levels.push_back(longPath.substr(start, end - start));
-    start = end + 1;
-  }
-  return levels;
+  if (longPath.size() < minLength || longPath.size() > maxLength) return false;
+  return qevWideToAnsi(longPath, path) == 1 && sorrel::platform::isAbsolutePath(path);
 }
 
 }  // namespace
+
+bool qevLongPathBytes(const std::u16string& longPath, std::string& path) {
+  return toBytePath(longPath, 2, kMaxLongPath, path);
+}
 
 int qevGetPathKind(const std::u16string& longPath) {
   std::string path;
@@ -69,22 +60,24 @@ int qevGetPathInfo(const std::u16string& longPath, std::uint64_t& size) {
 }
 
 int qevCreateLongPathParent(const std::u16string& longPath) {
-  if (longPath.size() < 3 || longPath.size() > kMaxParentText || longPath.front() != u'/') return 0;
-  const std::vector<std::u16string> levels = parentLevels(longPath);
+  std::string path;
+  if (!toBytePath(longPath, 3, kMaxParentText, path)) return 0;
+  const std::string_view root = sorrel::platform::pathRoot(path);
+  const std::vector<std::string> levels = qevPathComponents(qevParentPath(path).substr(root.size()));
   if (levels.empty() || levels.size() > kMaxParentLevels) return 0;
-  for (const std::u16string& level : levels) {
-    if (level.size() > kMaxLevelLength) return 0;
+  for (const std::string& level : levels) {
+    std::u16string wide;
+    if (qevAnsiToWide(level, wide) != 1 || wide.size() > kMaxLevelLength) return 0;
   }
-  std::u16string current;
-  for (const std::u16string& level : levels) {
-    current += u"/" + level;
-    const int kind = qevGetPathKind(current);
-    if (kind == 2) continue;
-    if (kind == 0) return 0;
-    std::string path;
-    if (qevWideToAnsi(current, path) != 1 || !sorrel::platform::makeDirectoryIfMissing(path)) {
-      return 0;
+  std::string current(root);
+  for (const std::string& level : levels) {
+    current = qevJoinPath(current, level);
+    switch (sorrel::platform::status(current, sorrel::platform::LinkPolicy::FollowOnTheWay).kind) {
+      case EntryKind::Directory: continue;
+      case EntryKind::Error: return 0;
+      default: break;  // made below; a file in the way makes that fail
     }
+    if (!sorrel::platform::makeDirectoryIfMissing(current)) return 0;
     sorrel::platform::sleepMilliseconds(10);  // let the file system settle before the next level
   }
   return 1;

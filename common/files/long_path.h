@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <string>
 
-// Long paths: UTF-16 absolute paths ("/" at index 0) of up to 32,767 characters, taken literally.
+// Long paths: UTF-16 absolute paths of up to 32,767 characters, taken literally.
 // Paths longer than PATH_MAX work: they are resolved component by component relative to
 // directory descriptors. Non-UTF-8 bytes travel as U+DC00 + byte (text_codec.h).
 
 inline constexpr std::size_t kMaxLongPath = 32767;
 inline constexpr std::uint64_t kMaxFileBytes = 104857599;  // 0x63FFFFF
+
+// The byte path of a long path of 2..32,767 units that is absolute and convertible; false
+// (path unspecified) otherwise.
+bool qevLongPathBytes(const std::u16string& longPath, std::string& path);
 
 // 0 error or refused, 1 file, 2 directory, 3 file not found (parent exists), 4 path not found.
 int qevGetPathKind(const std::u16string& longPath);

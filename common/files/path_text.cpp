@@ -6,13 +6,6 @@ using sorrel::platform::isPathSeparator;
 
 namespace {
 
-// The path without separators at its end; a root alone stays as it is.
-std::string_view withoutTrailingSeparators(std::string_view path) {
-  const std::size_t rootLength = sorrel::platform::pathRoot(path).size();
-  while (path.size() > rootLength && isPathSeparator(path.back())) path.remove_suffix(1);
-  return path;
-}
-
 std::size_t lastSeparator(std::string_view path) {
   for (std::size_t i = path.size(); i-- > 0;) {
     if (isPathSeparator(path[i])) return i;
@@ -30,18 +23,14 @@ std::string qevJoinPath(std::string_view directory, std::string_view name) {
 }
 
 std::string qevParentPath(std::string_view path) {
-  path = withoutTrailingSeparators(path);
   const std::string_view root = sorrel::platform::pathRoot(path);
-  if (path.size() == root.size()) return std::string(root);
   const std::size_t separator = lastSeparator(path);
   if (separator == std::string_view::npos) return {};
   if (separator < root.size()) return std::string(root);
-  return std::string(withoutTrailingSeparators(path.substr(0, separator)));
+  return std::string(path.substr(0, separator));
 }
 
 std::string qevLastComponent(std::string_view path) {
-  path = withoutTrailingSeparators(path);
-  if (path.size() == sorrel::platform::pathRoot(path).size()) return {};
   const std::size_t separator = lastSeparator(path);
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }

@@ -9,11 +9,11 @@
 // directory + one separator + name (no second separator after a directory that ends with one).
 std::string qevJoinPath(std::string_view directory, std::string_view name);
 
-// The path without its last component: the root stays the root, a path without a separator
-// gives "". Separators at the end are ignored ("/a/b/" -> "/a").
+// The text before the last separator ("/a/b" -> "/a", "/a/b/" -> "/a/b"); the root when that
+// separator belongs to it ("/a" -> "/"); "" for a path without a separator.
 std::string qevParentPath(std::string_view path);
 
-// The last component ("/a/b" -> "b", "/a/b/" -> "b", "/" -> "").
+// The text after the last separator ("/a/b" -> "b", "/a/b/" -> "", "b" -> "b").
 std::string qevLastComponent(std::string_view path);
 
 // The components of a path in order, empty ones (from runs of separators) left out.

@@ -33,6 +33,21 @@ std::string qevProgramPath(const std::string& relative) {
   return qevCollapseSeparators(qevJoinPath(dir, relative));
 }
 
+std::string qevExecutableFileName(const std::string& program) {
+  return program + std::string(sorrel::platform::executableSuffix());
+}
+
+bool qevAbsolutePath(const std::string& path, std::string& absolute) {
+  if (sorrel::platform::isAbsolutePath(path)) {
+    absolute = path;
+    return true;
+  }
+  std::string current;
+  if (!sorrel::platform::currentDirectory(current)) return false;
+  absolute = qevJoinPath(current, path);
+  return true;
+}
+
 int qevPathExists(const std::string& path) {
   if (path.size() <= 3 || path.size() >= 260) return 0;
   return status(path, LinkPolicy::FollowOnTheWay).exists() ? 1 : 0;

@@ -22,6 +22,13 @@ int qevCreateDirectoryChain(const std::string& path);
 // Collapses every run of "/" to one "/".
 std::string qevCollapseSeparators(std::string path);
 
+// The file name of the program: the name and this system's executable suffix ("" here).
+std::string qevExecutableFileName(const std::string& program);
+
+// The path made absolute: an absolute one as it is, a relative one below the current directory.
+// False when the current directory cannot be read.
+bool qevAbsolutePath(const std::string& path, std::string& absolute);
+
 // Program directory + relative path pieces, separators collapsed. Answers "" when the program
 // directory cannot be determined.
 std::string qevProgramPath(const std::string& relative);

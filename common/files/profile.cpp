@@ -7,25 +7,14 @@
 #include "common/files/long_path.h"
 #include "common/platform/files.h"
 #include "common/platform/locked_file.h"
+#include "common/text/ascii_case.h"
+#include "common/text/trim.h"
 
 namespace {
 
-constexpr const char* kBlanks = " \t\v\f";
+std::string trimmed(const std::string& text) { return qevTrimWhiteSpace(text); }
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
+bool sameName(const std::string& a, const std::string& b) { return qevEqualsIgnoringAsciiCase(a, b); }
 
 // Lines without their "\r\n" or "\n" ending.
 std::vector<std::string> splitLines(const std::string& content) {

@@ -2,10 +2,12 @@
 
 #include "common/files/exe_dir.h"
 #include "common/files/long_path.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/platform/entry_status.h"
 #include "common/platform/local_time.h"
 #include "common/platform/locked_file.h"
+#include "common/platform/path_rules.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ std::uint64_t effectiveLimit(std::uint64_t sizeLimit) {
 
 // The folder of the log, created when missing; "" when it cannot be had.
 std::string logFolder(const std::string& dir, const std::string& subfolder) {
-  std::string folder = qevCollapseSeparators(dir + "/" + subfolder);
-  if (folder.size() >= 3 && folder.size() <= 260 && folder.back() == '/') folder.pop_back();
+  std::string folder = qevCollapseSeparators(qevJoinPath(dir, subfolder));
+  if (folder.size() >= 3 && folder.size() <= 260 && sorrel::platform::isPathSeparator(folder.back())) folder.pop_back();
   if (folder.empty() || folder.size() > 259) return {};
   if (!isDirectory(folder)) qevCreateDirectoryChain(folder);
   return isDirectory(folder) ? folder : std::string();
@@ -46,7 +48,7 @@ int qevWriteRunLog(const std::string& text, const std::string& subfolder,
 
   const std::string folder = logFolder(dir, subfolder);
   if (folder.empty()) return 0;
-  const std::string path = qevCollapseSeparators(dir + "/" + subfolder + "/" + fileName);
+  const std::string path = qevCollapseSeparators(qevJoinPath(qevJoinPath(dir, subfolder), fileName));
   if (path.size() > 259) return 0;
 
   using sorrel::platform::LockedFile;

@@ -1,8 +1,10 @@
+#include "common/files/path_text.h"
 #include "common/files/text_files.h"
 
 #include "common/files/long_path.h"
 #include "common/platform/files.h"
 #include "common/platform/locked_file.h"
+#include "common/platform/path_rules.h"
 
 namespace {
 
@@ -12,13 +14,12 @@ using sorrel::platform::LockRetry;
 constexpr std::uint64_t kSmallestListedFile = 10;
 constexpr std::uint64_t kLargestListedFile = 931135488;  // 888 MiB
 
-// Splits "/dir/pattern" into the directory and the name pattern.
+// Splits "/dir/pattern" into the directory (with its separator) and the name pattern.
 bool splitPattern(const std::string& pattern, std::string& directory, std::string& name) {
-  const std::size_t slash = pattern.rfind('/');
-  if (slash == std::string::npos) return false;
-  directory = pattern.substr(0, slash + 1);
-  name = pattern.substr(slash + 1);
-  return !name.empty();
+  name = qevLastComponent(pattern);
+  if (name.empty() || name.size() == pattern.size()) return false;
+  directory = pattern.substr(0, pattern.size() - name.size());
+  return true;
 }
 
 int readText(const std::string& path, std::string& text) {
@@ -41,7 +42,7 @@ int replaceFile(const std::string& path, const std::string& bytes) {
 
 int qevFindFiles(const std::string& pattern, std::vector<std::string>& names,
                  std::vector<std::string>& paths, NameCase nameCase) {
-  if (pattern.size() < 3 || pattern.size() > 260 || pattern.front() != '/') return 0;
+  if (pattern.size() < 3 || pattern.size() > 260 || !sorrel::platform::isAbsolutePath(pattern)) return 0;
   names.clear();
   paths.clear();
   std::string directory;

@@ -1,14 +1,18 @@
+#include "common/platform/path_rules.h"
 #include "common/process/process.h"
 
 #include <string_view>
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/files/text_files.h"
 #include "common/messages/event_report.h"
 #include "common/platform/process.h"
 #include "common/platform/system.h"
+#include "common/text/ascii_case.h"
 #include "common/text/check_value.h"
 #include "common/text/text_codec.h"
+#include "common/text/trim.h"
 
 namespace {
 
@@ -18,24 +22,6 @@ constexpr std::size_t kMaxProgramDirBytes = 260;
 constexpr std::size_t kMaxNameBytes = 259;
 constexpr std::size_t kMaxCheckLineBytes = 8192;
 constexpr int kTerminalGraceMilliseconds = 500;
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // Settings-file values may be written in one pair of quotes.
 std::string_view unquote(std::string_view value) {
@@ -58,15 +44,16 @@ LineMatch matchCheckValueLine(std::string_view line, std::string& value) {
   if (line.size() < 3 || line.size() > kMaxCheckLineBytes || isNotAnEntry(line)) return LineMatch::other;
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || equals < 2) return LineMatch::other;
-  if (!equalsIgnoringCase(trim(line.substr(0, equals)), "FileChkVal")) return LineMatch::other;
-  const std::string_view found = unquote(trim(line.substr(equals + 1)));
+  if (!qevEqualsIgnoringAsciiCase(qevTrimWhiteSpace(line.substr(0, equals)), "FileChkVal")) return LineMatch::other;
+  const std::string_view found = unquote(qevTrimWhiteSpace(line.substr(equals + 1)));
   if (found.empty() || found.size() > kMaxNameBytes) return LineMatch::badValue;
   value.assign(found);
   return LineMatch::found;
 }
 
 bool isProgramDirShape(const std::string& dir) {
-  return dir.size() >= 3 && dir.size() <= kMaxProgramDirBytes && dir.front() == '/' && dir.back() == '/';
+  return dir.size() >= 3 && dir.size() <= kMaxProgramDirBytes && platform::isAbsolutePath(dir) &&
+         platform::isPathSeparator(dir.back());
 }
 
 struct ProcessListTexts {
@@ -107,14 +94,16 @@ class ProgramMatch {
  public:
   ProgramMatch(const std::string& programDir, const std::string& exeName) : exeName_(exeName) {
     std::string directory = programDir;
-    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    while (directory.size() > platform::pathRoot(directory).size() && platform::isPathSeparator(directory.back())) {
+      directory.pop_back();
+    }
     // The kernel names an executable by its real path: the program directory may be reached
     // through a link.
     if (!platform::resolvedPath(directory, directory_)) directory_ = qevCollapseSeparators(directory);
   }
 
   bool matches(const platform::ProcessEntry& entry) const {
-    return !entry.directory.empty() && entry.directory == directory_ && equalsIgnoringCase(entry.name, exeName_);
+    return !entry.directory.empty() && entry.directory == directory_ && qevEqualsIgnoringAsciiCase(entry.name, exeName_);
   }
 
  private:
@@ -174,7 +163,7 @@ int qevReadCheckValueFile(const std::string& path, std::string& value) {
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    const std::string_view line = trim(rest.substr(0, end));
+    const std::string_view line = qevTrimWhiteSpace(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     std::string found;
     switch (matchCheckValueLine(line, found)) {
@@ -193,14 +182,14 @@ int qevReadCheckValueFile(const std::string& path, std::string& value) {
 int qevVerifyCompanionExe(const std::string& programDir, const std::string& exeName,
                           const std::string& folder) {
   if (!isProgramDirShape(programDir) || !isUsableExeName(exeName)) return 0;
-  const std::string checkFile = qevCollapseSeparators(programDir + "/" + folder + "/" + exeName + ".in");
+  const std::string checkFile = qevCollapseSeparators(qevJoinPath(qevJoinPath(programDir, folder), exeName + ".in"));
   std::string stored;
   if (qevReadCheckValueFile(checkFile, stored) != 1) return 0;
-  const std::string executable = qevCollapseSeparators(programDir + "/" + exeName);
-  if (executable.empty() || executable.front() != '/') return 0;
+  const std::string executable = qevCollapseSeparators(qevJoinPath(programDir, exeName));
+  if (!platform::isAbsolutePath(executable)) return 0;
   std::string computed;
   if (qevFileCheckValue(executable, kCheckName, computed) != 1 || computed.size() != 32) return 0;
-  return equalsIgnoringCase(stored, computed) ? 1 : 0;
+  return qevEqualsIgnoringAsciiCase(stored, computed) ? 1 : 0;
 }
 
 int qevGetProcessList(const std::string& programDir, const std::string& exeName) {

@@ -1,13 +1,12 @@
 #include "common/store/access_dialect.h"
 
-#include <cctype>
+#include "common/text/ascii_case.h"
+#include "common/text/trim.h"
 
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
 std::size_t skipBlanks(const std::string& text, std::size_t at) {
-  while (at < text.size() && isBlank(text[at])) ++at;
+  while (at < text.size() && qevIsWhiteSpace(text[at])) ++at;
   return at;
 }
 
@@ -16,9 +15,9 @@ bool keywordAt(const std::string& text, std::size_t at, const char* keyword) {
   std::size_t i = 0;
   for (; keyword[i] != '\0'; ++i) {
     if (at + i >= text.size()) return false;
-    if (std::tolower(static_cast<unsigned char>(text[at + i])) != keyword[i]) return false;
+    if (qevLowerAscii(text[at + i]) != keyword[i]) return false;
   }
-  return at + i < text.size() && isBlank(text[at + i]);
+  return at + i < text.size() && qevIsWhiteSpace(text[at + i]);
 }
 
 }  // namespace
@@ -33,12 +32,12 @@ std::string qevTranslateAccessDialect(const std::string& statement) {
   while (countEnd < statement.size() && std::isdigit(static_cast<unsigned char>(statement[countEnd]))) {
     ++countEnd;
   }
-  if (countEnd == countStart || countEnd >= statement.size() || !isBlank(statement[countEnd])) {
+  if (countEnd == countStart || countEnd >= statement.size() || !qevIsWhiteSpace(statement[countEnd])) {
     return statement;
   }
   // The limit goes after the last clause, before any closing ";" and blanks.
   std::size_t bodyEnd = statement.size();
-  while (bodyEnd > countEnd && (isBlank(statement[bodyEnd - 1]) || statement[bodyEnd - 1] == ';')) {
+  while (bodyEnd > countEnd && (qevIsWhiteSpace(statement[bodyEnd - 1]) || statement[bodyEnd - 1] == ';')) {
     --bodyEnd;
   }
   const std::size_t bodyStart = skipBlanks(statement, countEnd);

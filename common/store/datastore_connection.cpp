@@ -1,10 +1,11 @@
 #include "common/store/datastore_connection.h"
 
 #include <atomic>
-#include <cctype>
 
 #include "common/store/access_dialect.h"
 #include "common/store/datastore.h"
+#include "common/text/ascii_case.h"
+#include "common/text/trim.h"
 
 namespace sorrel::store {
 
@@ -17,25 +18,13 @@ int busyTimeoutMilliseconds() {
   return override > 0 ? override : kBusyTimeoutMilliseconds;
 }
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-bool equalsIgnoringCase(const char* a, const std::string& b) {
-  std::size_t i = 0;
-  for (; a[i] != '\0'; ++i) {
-    if (i >= b.size()) return false;
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return i == b.size();
-}
 
 // Only blanks and statement separators may follow the one statement of a call, up to the real
 // end of the text (a zero byte would otherwise hide what comes after it).
 bool onlySeparatorsFollow(const char* tail, const char* end) {
   if (tail == nullptr) return false;
   for (; tail < end; ++tail) {
-    if (!isBlank(*tail) && *tail != ';') return false;
+    if (!qevIsWhiteSpace(*tail) && *tail != ';') return false;
   }
   return true;
 }
@@ -101,7 +90,7 @@ int Statement::columnIndex(const std::string& name) const {
   const int count = sqlite3_column_count(stmt_);
   for (int i = 0; i < count; ++i) {
     const char* columnName = sqlite3_column_name(stmt_, i);
-    if (columnName != nullptr && equalsIgnoringCase(columnName, name)) return i;
+    if (columnName != nullptr && qevEqualsIgnoringAsciiCase(columnName, name)) return i;
   }
   return -1;
 }
@@ -132,8 +121,8 @@ int forEachRow(Statement& query, const std::function<bool()>& onRow) {
 std::string trimBlanks(const std::string& text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && isBlank(text[begin])) ++begin;
-  while (end > begin && isBlank(text[end - 1])) --end;
+  while (begin < end && qevIsWhiteSpace(text[begin])) ++begin;
+  while (end > begin && qevIsWhiteSpace(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 

@@ -1,4 +1,5 @@
 #include "common/files/exe_dir.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/messages/operator_message.h"
 #include "common/store/datastore.h"
@@ -27,7 +28,7 @@ int qevGetDataStorePath(std::string& path) {
     showDirectoryMessage("保存配置文件失败，目录“", directory, "”无法访问，请重试！");
     return 0;
   }
-  path = qevCollapseSeparators(directory + "/" + kDataStoreFileName);
+  path = qevCollapseSeparators(qevJoinPath(directory, kDataStoreFileName));
   return 1;
 }
 

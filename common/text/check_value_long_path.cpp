@@ -5,7 +5,6 @@
 #include "common/text/base64.h"
 #include "common/text/check_value.h"
 #include "common/text/md5_hex.h"
-#include "common/text/text_codec.h"
 
 namespace {
 
@@ -42,10 +41,7 @@ void scramble(char* bytes, std::uint64_t count, const std::string& key) {
 int qevFileCheckValue(const std::u16string& longPath, const std::string& name, std::string& value) {
   if (!isName(name)) return 0;
   std::string path;
-  if (longPath.size() < 2 || longPath.size() > kMaxLongPath || longPath.front() != u'/' ||
-      qevWideToAnsi(longPath, path) != 1) {
-    return 0;
-  }
+  if (!qevLongPathBytes(longPath, path)) return 0;
   // Hashed as it is read: no buffer of up to 100 MB is needed for the digest.
   Md5Stream digest;
   const bool read = sorrel::platform::readFileChunks(

@@ -1,35 +1,10 @@
 #include "common/text/text_codec.h"
 
+#include "common/text/utf8.h"
+
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // lone surrogate U+DC00 + byte for a non-UTF-8 byte
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence at text[at] and its code point, or 0 when the bytes there
-// are not valid UTF-8 (overlong forms, encoded surrogates and values past U+10FFFF included).
-std::size_t decodeSequence(const std::string& text, std::size_t at, char32_t& codePoint) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  }
-  if ((lead & 0xE0) == 0xC0) { length = 2; codePoint = lead & 0x1F; minimum = 0x80; }
-  else if ((lead & 0xF0) == 0xE0) { length = 3; codePoint = lead & 0x0F; minimum = 0x800; }
-  else if ((lead & 0xF8) == 0xF0) { length = 4; codePoint = lead & 0x07; minimum = 0x10000; }
-  else return 0;
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if (!isContinuation(next)) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  if (codePoint < minimum || codePoint > 0x10FFFF) return 0;
-  if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;
-  return length;
-}
 
 void appendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
@@ -82,7 +57,7 @@ int qevAnsiToWide(const std::string& ansi, std::u16string& wide) {
   wide.reserve(ansi.size());
   for (std::size_t at = 0; at < ansi.size();) {
     char32_t codePoint = 0;
-    const std::size_t length = decodeSequence(ansi, at, codePoint);
+    const std::size_t length = qevDecodeUtf8(ansi, at, codePoint);
     if (length == 0) {
       wide += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(ansi[at]));
       ++at;

@@ -1,7 +1,11 @@
 #include "common/text/trim.h"
 
-std::string qevTrimWhiteSpace(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+bool qevIsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string qevTrimWhiteSpace(const std::string& text) { return std::string(qevTrimWhiteSpace(std::string_view(text))); }
+
+std::string_view qevTrimWhiteSpace(std::string_view text) {
+  while (!text.empty() && qevIsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && qevIsWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
 }

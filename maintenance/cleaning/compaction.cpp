@@ -10,6 +10,7 @@
 #include "common/files/profile.h"
 #include "common/files/settings.h"
 #include "common/messages/prompter.h"
+#include "common/process/companion_check.h"
 #include "common/process/process.h"
 #include "common/store/datastore.h"
 #include "common/text/ascii_case.h"
@@ -74,12 +75,12 @@ std::string fileAddress(const std::string& path) {
 // True when both companions are present and match their check values; else the operator was told.
 bool companionsVerified(Prompter& prompter, const std::string& programDir) {
   for (const Companion& companion : kCompanions) {
-    const std::string path = qevCollapseSeparators(programDir + "/" + companion.name);
-    if (qevPathExists(path) != 1) {
-      prompter.inform("文件“" + path + "”未找到，或无法访问，请重试！" + kServiceLine, MessageIcon::Question);
+    const CompanionCheck check = qevCheckCompanion(programDir, qevExecutableFileName(companion.name));
+    if (check.state == CompanionState::Missing) {
+      prompter.inform("文件“" + check.path + "”未找到，或无法访问，请重试！" + kServiceLine, MessageIcon::Question);
       return false;
     }
-    if (qevVerifyCompanionExe(programDir, companion.name, kConfigFolder) != 1) {
+    if (check.state == CompanionState::CheckValueWrong) {
       prompter.inform(std::string(companion.checkValueMessage) + kServiceLine, MessageIcon::Question);
       return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/files/exe_dir.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/messages/prompter.h"
 #include "common/process/process.h"
@@ -38,7 +39,7 @@ bool qevReportSuspiciousFiles(Prompter& prompter, const std::vector<ViewRow>& ro
     prompter.inform(kExeDirFailedMessage, MessageIcon::Stop);
     return false;
   }
-  const std::string sender = qevCollapseSeparators(programDir + "/" + kReportSenderExeName);
+  const std::string sender = qevCollapseSeparators(qevJoinPath(programDir, qevExecutableFileName(kReportSenderExeName)));
   if (qevPathExists(sender) != 1) {
     prompter.inform("文件“" + sender + "”未找到，请重试！", MessageIcon::Question);
     return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/platform/file_age.h"
 #include "common/platform/files.h"
@@ -11,7 +12,7 @@ constexpr const char* kCopyPattern = "file*.dat";
 }
 
 std::string qevReportDirectoryOf(const std::string& programDir) {
-  return qevCollapseSeparators(programDir + "/" + kReportDirectoryName);
+  return qevCollapseSeparators(qevJoinPath(programDir, kReportDirectoryName));
 }
 
 std::string qevReportCopyPath(const std::string& reportDir, const std::string& checkValue) {
@@ -24,7 +25,7 @@ void qevRemoveOldReportCopies(const std::string& reportDir) {
   if (!platform::listDirectory(reportDir, entries)) return;
   for (const platform::DirectoryEntry& entry : entries) {
     if (!entry.isRegularFile || !platform::nameMatches(kCopyPattern, entry.name)) continue;
-    const std::string path = reportDir + "/" + entry.name;
+    const std::string path = qevJoinPath(reportDir, entry.name);
     std::int64_t days = 0;
     if (platform::fileAgeInDays(path, days) && days >= kReportCopyMaxAgeDays) platform::removeFile(path);
   }

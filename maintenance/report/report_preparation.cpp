@@ -5,6 +5,7 @@
 #include "common/files/paths.h"
 #include "common/messages/prompter.h"
 #include "common/platform/files.h"
+#include "common/platform/path_rules.h"
 #include "common/store/datastore.h"
 #include "common/text/ascii_case.h"
 #include "common/text/check_value.h"
@@ -39,7 +40,7 @@ std::string usableReportDirectory(Prompter& prompter, const std::string& reportD
 // The logged file of the row, when it is a file of 1..511,999 bytes.
 bool reportableFile(const std::string& key, std::u16string& path) {
   std::string logged;
-  if (qevReadFmlogValue("id", key, "filename", logged) != 1 || logged.front() != '/') return false;
+  if (qevReadFmlogValue("id", key, "filename", logged) != 1 || !sorrel::platform::isAbsolutePath(logged)) return false;
   std::uint64_t size = 0;
   return qevAnsiToWide(logged, path) == 1 && qevGetPathInfo(path, size) == 1 && size >= 1 &&
          size <= kMaxReportedFileBytes;

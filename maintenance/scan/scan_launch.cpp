@@ -5,6 +5,7 @@
 #include "common/files/settings.h"
 #include "common/messages/operator_message.h"
 #include "common/messages/prompter.h"
+#include "common/process/companion_check.h"
 #include "common/process/process.h"
 #include "maintenance/cleaning/cleaning_state.h"
 
@@ -43,16 +44,19 @@ void qevWithdrawCleaningRequest() {
 
 std::string qevVerifiedScannerPath(Prompter& prompter, const std::string& programDir) {
   const std::string name = qevScannerName();
-  const std::string scanner = qevCollapseSeparators(programDir + "/" + name);
-  if (qevPathExists(scanner) != 1) {
-    prompter.inform("文件扫描程序“" + scanner + "”未找到，或无法访问，请重试！" + kServiceLine, MessageIcon::Question);
-    return {};
+  const CompanionCheck scanner = qevCheckCompanion(programDir, name);
+  switch (scanner.state) {
+    case CompanionState::Missing:
+      prompter.inform("文件扫描程序“" + scanner.path + "”未找到，或无法访问，请重试！" + kServiceLine,
+                      MessageIcon::Question);
+      return {};
+    case CompanionState::CheckValueWrong:
+      prompter.inform("文件扫描程序“" + name + "”校验值错误，或无法访问，请重试！" + kServiceLine, MessageIcon::Question);
+      return {};
+    case CompanionState::Verified:
+      break;
   }
-  if (qevVerifyCompanionExe(programDir, name, kConfigFolder) != 1) {
-    prompter.inform("文件扫描程序“" + name + "”校验值错误，或无法访问，请重试！" + kServiceLine, MessageIcon::Question);
-    return {};
-  }
-  return scanner;
+  return scanner.path;
 }
 
 namespace {
@@ -72,7 +76,7 @@ std::string qevScannerStartFailedMessage(const std::string& commandLine) {
 }
 
 std::string qevScannerName() {
-  return scannerNameOverride().empty() ? std::string(kScannerExeName) : scannerNameOverride();
+  return scannerNameOverride().empty() ? qevExecutableFileName(kScannerExeName) : scannerNameOverride();
 }
 
 void qevSetScannerNameForTesting(const std::string& name) { scannerNameOverride() = name; }

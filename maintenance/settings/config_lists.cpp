@@ -1,6 +1,7 @@
 #include "maintenance/settings/config_lists.h"
 
 #include "common/files/exe_dir.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/files/text_files.h"
 #include "common/messages/operator_message.h"
@@ -22,7 +23,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 std::string qevConfigDirectoryOf(const std::string& programDir) {
-  return qevCollapseSeparators(programDir + "/" + kConfigFolder);
+  return qevCollapseSeparators(qevJoinPath(programDir, kConfigFolder));
 }
 
 std::string qevOpenConfigDirectory() {
@@ -52,7 +53,7 @@ std::string qevUsableConfigDirectory(Prompter& prompter) {
 }
 
 std::string qevConfigFilePath(const std::string& configDir, const std::string& fileName) {
-  return qevCollapseSeparators(configDir + "/" + fileName);
+  return qevCollapseSeparators(qevJoinPath(configDir, fileName));
 }
 
 std::string qevLoadListForEditing(const std::string& configDir, const std::string& fileName) {
