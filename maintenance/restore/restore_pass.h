@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "common/files/disk.h"
 #include "maintenance/restore/backup_location.h"
 
 // What became of one entry of a backup tree.
@@ -45,5 +46,9 @@ struct RestoreResult {
 // again finishes the work. Afterwards directories left empty in the backup tree
 // are removed, the backup directory and its date directory too once empty.
 //
+// An entry whose place cannot be looked at, or whose move the disk refuses, stays in the backup
+// tree and is reported as not moved (a target that appeared meanwhile: place taken).
+//
 // A dry run decides the same way and reports every entry, but moves, removes and writes nothing.
-RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks);
+RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks,
+                                   Disk& disk = qevRealDisk());
