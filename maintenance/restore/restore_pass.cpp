@@ -77,7 +77,10 @@ class RestorePass {
         continue;
       }
       const sorrel::platform::EntryStatus target = disk_.look(place, entry.name);
-      if (target.kind == EntryKind::NotFound && holdsMountPoint(relative)) {
+      if (target.kind == EntryKind::Error) {
+        // Nothing is known about the place: it is not reported as taken.
+        report(RestoreOutcome::NotMoved, relative);
+      } else if (target.kind == EntryKind::NotFound && holdsMountPoint(relative)) {
         // Moved whole, it would carry another file system into the website tree.
         report(RestoreOutcome::NotMoved, relative);
       } else if (target.kind == EntryKind::NotFound) {
