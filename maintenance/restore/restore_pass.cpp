@@ -96,7 +96,8 @@ class RestorePass {
 
   // Moves the waiting entries back. Their rows are reset first, in one transaction: killed
   // before a move, they already say what the next run makes true. A move that fails gives its
-  // rows back their old state.
+  // rows back their old state; when the data store refuses the reset, nothing moves, as the rows
+  // could not say so.
   void moveFreeEntries() {
     if (dryRun_) {
       for (const FreeEntry& entry : free_) report(RestoreOutcome::WouldRestore, entry.level + "/" + entry.name);
@@ -105,7 +106,12 @@ class RestorePass {
     }
     std::vector<std::string> places;
     for (const FreeEntry& entry : free_) places.push_back(placeOf(entry.level + "/" + entry.name));
-    const std::vector<std::vector<CleanedRows::Row>> reset = rows_.resetAt(places, true);
+    std::vector<std::vector<CleanedRows::Row>> reset;
+    if (!rows_.resetAt(places, true, reset)) {
+      for (const FreeEntry& entry : free_) report(RestoreOutcome::NotMoved, entry.level + "/" + entry.name);
+      free_.clear();
+      return;
+    }
     std::vector<CleanedRows::Row> stayed;
     DirectoryHandle backup;
     DirectoryHandle place;
@@ -135,13 +141,18 @@ class RestorePass {
   }
 
   // Children before their parents: the reverse of the order the levels were entered in. A
-  // directory whose contents all went back into an existing directory is itself back too.
+  // directory whose contents all went back into an existing directory is itself back too: its
+  // rows are reset before it goes, as for a move, and given back when it stays.
   void removeEmptyDirectories(const std::vector<std::string>& entered) {
     for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
       if (it->empty()) continue;
+      std::vector<std::vector<CleanedRows::Row>> reset;
+      if (!rows_.resetAt({placeOf(*it)}, false, reset)) continue;
       const DirectoryHandle parent = disk_.openDirectory(below(location_.directory, parentOf(*it)));
       if (disk_.removeEmptyDirectory(parent, nameOf(*it))) {
-        result_.rowsReset += static_cast<unsigned>(rows_.resetAt({placeOf(*it)}, false).front().size());
+        result_.rowsReset += static_cast<unsigned>(reset.front().size());
+      } else {
+        rows_.undo(reset.front());
       }
     }
     const std::string dateDirectory = parentOf(location_.directory);

@@ -233,6 +233,7 @@ class RestorePassDiskFaultTest : public ::testing::Test {
     fs::remove_all(volume_);
     ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
     fs::create_directories(volume_ + "/web");
+    addRow("web", volume_ + "/web", "1", kMoved);  // made again at its place since it was cleaned
     for (const std::string& name : names_) {
       writeFileMakingParents(backup_ + "/web/" + name, "backed up " + name);
       addRow(name, volume_ + "/web/" + name, "1", kMoved);
@@ -272,6 +273,8 @@ TEST_F(RestorePassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWha
        RestoreOutcome::NotMoved, false},
       {"a level of the backup tree cannot be read", DiskCall::List, 2, DiskFault::IoError, 0,
        RestoreOutcome::NotMoved, true},
+      {"an emptied directory of the backup tree cannot be removed", DiskCall::RemoveEmptyDirectory, 1,
+       DiskFault::IoError, 3, RestoreOutcome::NotMoved, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,14 +306,39 @@ TEST_F(RestorePassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWha
     }
     std::sort(stayed.begin(), stayed.end());
     EXPECT_EQ(stayed.size(), names_.size() - c.restored);
+    // The directory's row is reset only when the directory left the backup tree.
+    EXPECT_TRUE(fs::is_directory(backup_ + "/web"));
+    EXPECT_EQ(rowValue("web", "CompactDatabase"), "1");
     EXPECT_EQ(recorded.backupPathsWith(c.left),
               c.levelReported ? std::vector<std::string>{backup_ + "/web"} : stayed);
     const unsigned left = c.levelReported ? 1 : static_cast<unsigned>(stayed.size());
     const unsigned taken = c.left == RestoreOutcome::PlaceTaken ? left : 0;
     EXPECT_EQ(qevRestoreSummaryText(result, false),
               "恢复文件完成。成功恢复 " + std::to_string(c.restored) + " 个；未恢复 " + std::to_string(left) +
-                  " 个（原来的位置已被占用 " + std::to_string(taken) + " 个）。\r\n\r\n\r\n未恢复的目录文件仍在备份目录中。");
+                  " 个（原来的位置已被占用 " + std::to_string(taken) + " 个）。" +
+                  (left == 0 ? "" : "\r\n\r\n\r\n未恢复的目录文件仍在备份目录中。"));
     EXPECT_EQ(prompter.shown().size(), 1u);  // the question only
+  }
+}
+
+TEST_F(RestorePassDiskFaultTest, EntriesWhoseRowsTheStoreRefusesToResetStayInTheBackupTree) {
+  backUpEntries();
+  // The store refuses every update, as a full disk under it or a broken store would.
+  ASSERT_EQ(qevExecuteSql("create trigger refuse before update on fileinfo begin select raise(abort, 'no'); end"), 1);
+  Recorded recorded;
+  ScriptedPrompter prompter;
+  prompter.answerNext(PromptAnswer::Yes);
+  RestoreResult result;
+  FaultyDisk disk({volume_});
+  ASSERT_EQ(qevRunRestoreCommand(prompter, backup_, false, recorded.hooks(), result, disk), 1);
+
+  EXPECT_EQ(result.restored, 0u);
+  EXPECT_EQ(result.notMoved, names_.size());
+  for (const std::string& name : names_) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(volume_ + "/web/" + name)));
+    EXPECT_EQ(readFile(backup_ + "/web/" + name), "backed up " + name);
+    EXPECT_EQ(rowValue(name, "CompactDatabase"), "1");
   }
 }
 
