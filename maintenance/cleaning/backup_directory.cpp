@@ -41,7 +41,7 @@ std::string qevQuotedDirectories(const std::vector<std::string>& directories) {
   return text;
 }
 
-int qevPrepareBackupDirectory(const std::string& volumeRoot, const std::string& date,
+int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const std::string& date,
                               const std::string& time, BackupDirectory& directory,
                               const MessageFunction& show) {
   directory = {};
@@ -51,14 +51,14 @@ int qevPrepareBackupDirectory(const std::string& volumeRoot, const std::string& 
     show("转换备份目录 " + directory.path + " 的编码失败，请重试！", MessageIcon::Stop);
     return 0;
   }
-  DirectoryHandle level = DirectoryHandle::open(volumeRoot);
+  DirectoryHandle level = disk.openDirectory(volumeRoot);
   if (!level.valid()) {
     show("访问备份目录 " + directory.path + " 失败，请重试！", MessageIcon::Stop);
     return 0;
   }
   SubdirectoryState state = SubdirectoryState::NotCreated;
   for (const std::string& name : {std::string(kBackupRootName), date, time}) {
-    level = level.openOrMakeSubdirectory(name, state);
+    level = disk.openOrMakeSubdirectory(level, name, state);
     if (!level.valid()) {
       show("建立备份目录 " + directory.path + " 失败，请重试！", MessageIcon::Stop);
       return 0;
@@ -69,15 +69,16 @@ int qevPrepareBackupDirectory(const std::string& volumeRoot, const std::string& 
   return grantBackupAccess(directory.path, show);
 }
 
-DirectoryHandle::MoveResult qevMoveIntoBackup(const BackupDirectory& directory, const std::vector<std::string>& levels,
-                                              const DirectoryHandle& from, const std::string& name) {
+DirectoryHandle::MoveResult qevMoveIntoBackup(Disk& disk, const BackupDirectory& directory,
+                                              const std::vector<std::string>& levels, const DirectoryHandle& from,
+                                              const std::string& name) {
   const DirectoryHandle* place = &directory.handle;
   DirectoryHandle opened;
   for (const std::string& level : levels) {
     SubdirectoryState state = SubdirectoryState::NotCreated;
-    opened = place->openOrMakeSubdirectory(level, state);
+    opened = disk.openOrMakeSubdirectory(*place, level, state);
     if (!opened.valid()) return DirectoryHandle::MoveResult::Failed;
     place = &opened;
   }
-  return from.moveNoReplace(name, *place, name);
+  return disk.moveNoReplace(from, name, *place, name);
 }

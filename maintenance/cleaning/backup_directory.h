@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files/disk.h"
 #include "common/messages/operator_message.h"
-#include "common/platform/directory_handle.h"
 
 using MessageFunction = std::function<void(const std::string& text, MessageIcon icon)>;
 
@@ -28,14 +28,12 @@ struct BackupDirectory {
 // link: a link, a file or a mount point at any level refuses the directory. Right after creating
 // <time>, the access-rights tool qevxconfig is verified and started on it when it is present
 // (skipped silently when absent). 1 with the opened directory, or 0 after showing one message.
-int qevPrepareBackupDirectory(const std::string& volumeRoot, const std::string& date,
+int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const std::string& date,
                               const std::string& time, BackupDirectory& directory,
                               const MessageFunction& show);
 
 // Moves name of directory from to levels[0]/levels[1]/.../name below the backup directory, never
 // replacing an entry there. Every missing level is created; every level must be a real directory
 // opened without following a link, else nothing moves (Failed).
-sorrel::platform::DirectoryHandle::MoveResult qevMoveIntoBackup(const BackupDirectory& directory,
-                                                                const std::vector<std::string>& levels,
-                                                                const sorrel::platform::DirectoryHandle& from,
-                                                                const std::string& name);
+Disk::MoveResult qevMoveIntoBackup(Disk& disk, const BackupDirectory& directory, const std::vector<std::string>& levels,
+                                   const Disk::Directory& from, const std::string& name);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/files/long_path.h"
-#include "common/platform/directory_handle.h"
 #include "common/platform/volume.h"
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
@@ -73,9 +72,8 @@ std::string summaryText(const CleaningPassResult& result) {
 
 class CleaningPass {
  public:
-  CleaningPass(const CleaningPassHooks& hooks, std::string date, std::string time)
-      : hooks_(hooks), date_(std::move(date)), time_(std::move(time)),
-        mounts_(sorrel::platform::readMountTable()) {}
+  CleaningPass(const CleaningPassHooks& hooks, std::string date, std::string time, Disk& disk)
+      : hooks_(hooks), date_(std::move(date)), time_(std::move(time)), disk_(disk), mounts_(disk.mountTable()) {}
 
   CleaningPassResult run() {
     std::vector<std::string> storedPaths;
@@ -112,7 +110,7 @@ class CleaningPass {
     auto found = backups_.find(volumeRoot);
     if (found == backups_.end()) {
       BackupDirectory directory;
-      const bool ready = qevPrepareBackupDirectory(volumeRoot, date_, time_, directory, hooks_.show) == 1 &&
+      const bool ready = qevPrepareBackupDirectory(disk_, volumeRoot, date_, time_, directory, hooks_.show) == 1 &&
                          !directory.path.empty() && directory.path.size() <= 259;
       if (ready) result_.backupDirectories.push_back(directory.path);
       found = backups_.emplace(volumeRoot, ready ? std::move(directory) : BackupDirectory{}).first;
@@ -138,12 +136,13 @@ class CleaningPass {
     const BackupDirectory* backup = backupFor(volume.path);
     if (backup == nullptr) return EntryOutcome::Skipped;
 
-    const int kind = qevGetPathKind(source);
-    if (kind == 3 || kind == 4) {
+    if (source.size() > kMaxLongPath) return EntryOutcome::Skipped;
+    const EntryKind kind = disk_.status(sourceBytes).kind;
+    if (kind == EntryKind::NotFound || kind == EntryKind::ParentNotFound) {
       outcomes_.record(storedPath, kMissingText);
       return EntryOutcome::Missing;
     }
-    if (kind != 1 && kind != 2) return EntryOutcome::Skipped;
+    if (kind != EntryKind::File && kind != EntryKind::Directory) return EntryOutcome::Skipped;
     return moveEntry(storedPath, components, volume.path, *backup);
   }
 
@@ -155,18 +154,18 @@ class CleaningPass {
     // volume of the backup directory.
     const std::string name = components.back();
     components.pop_back();
-    const DirectoryHandle from = DirectoryHandle::open(joinedBelow(volumeRoot, components, components.size()));
+    const DirectoryHandle from = disk_.openDirectory(joinedBelow(volumeRoot, components, components.size()));
     if (!from.valid() || from.device() != backup.handle.device()) return EntryOutcome::Skipped;
-    const sorrel::platform::EntryStatus status = from.look(name);
+    const sorrel::platform::EntryStatus status = disk_.look(from, name);
     if (status.kind != EntryKind::File && status.kind != EntryKind::Directory) return EntryOutcome::Skipped;
     // Mounts below a directory may have come since the pass began: it is checked against the
     // table as it is now.
     const bool directory = status.kind == EntryKind::Directory;
     if (status.device != from.device() ||
-        sorrel::platform::hasMountPointAtOrBelow(directory ? sorrel::platform::readMountTable() : mounts_, entry)) {
+        sorrel::platform::hasMountPointAtOrBelow(directory ? disk_.mountTable() : mounts_, entry)) {
       return EntryOutcome::Skipped;
     }
-    if (qevMoveIntoBackup(backup, components, from, name) != DirectoryHandle::MoveResult::Moved) {
+    if (qevMoveIntoBackup(disk_, backup, components, from, name) != DirectoryHandle::MoveResult::Moved) {
       return EntryOutcome::Skipped;
     }
     outcomes_.record(storedPath, kMovedText);
@@ -176,6 +175,7 @@ class CleaningPass {
   const CleaningPassHooks& hooks_;
   const std::string date_;
   const std::string time_;
+  Disk& disk_;
   const std::vector<sorrel::platform::MountPoint> mounts_;
   std::map<std::string, BackupDirectory> backups_;
   OutcomeRows outcomes_;
@@ -196,6 +196,6 @@ CleaningPassTime qevCleaningPassTimeNow() {
 }
 
 CleaningPassResult qevRunCleaningPass(const CleaningPassHooks& hooks, const std::string& date,
-                                      const std::string& time) {
-  return CleaningPass(hooks, date, time).run();
+                                      const std::string& time, Disk& disk) {
+  return CleaningPass(hooks, date, time, disk).run();
 }

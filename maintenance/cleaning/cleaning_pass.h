@@ -39,6 +39,7 @@ CleaningPassTime qevCleaningPassTimeNow();
 // records each outcome in its row and shows the summary, which names the backup directories and
 // counts every marked row that was not cleaned. date is "%Y-%m-%d", time "%H-%M-%S", taken once.
 // A volume whose backup directory cannot be prepared is reported once and its entries skipped.
-// An entry is skipped when a link or a mount point lies on its way or at or below it.
+// An entry is skipped when a link or a mount point lies on its way or at or below it, and when
+// the disk fails a call on its way: its row stays '2' and it counts as not cleaned.
 CleaningPassResult qevRunCleaningPass(const CleaningPassHooks& hooks, const std::string& date,
-                                      const std::string& time);
+                                      const std::string& time, Disk& disk = qevRealDisk());

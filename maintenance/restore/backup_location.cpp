@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "common/files/long_path.h"
-#include "common/platform/directory_handle.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
 
@@ -54,7 +53,7 @@ std::size_t depthOf(const std::string& mountPoint) {
 
 }  // namespace
 
-BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLocation& location) {
+BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLocation& location, Disk& disk) {
   location = {};
   if (path.empty() || path.front() != '/' || path.size() > kMaxLongPath || path.find('\0') != std::string::npos) {
     return BackupLocationCheck::NotABackupDirectory;
@@ -64,7 +63,7 @@ BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLoca
   const std::string directory = joined(components, components.size());
 
   sorrel::platform::MountPoint volume;
-  if (!sorrel::platform::findVolume(sorrel::platform::readMountTable(), directory, volume)) {
+  if (!sorrel::platform::findVolume(disk.mountTable(), directory, volume)) {
     return BackupLocationCheck::NotABackupDirectory;
   }
   const std::size_t volumeDepth = depthOf(volume.path);
@@ -73,12 +72,12 @@ BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLoca
     return BackupLocationCheck::NotABackupDirectory;
   }
 
-  const DirectoryHandle root = DirectoryHandle::open(volume.path);
+  const DirectoryHandle root = disk.openDirectory(volume.path);
   if (!root.valid()) return BackupLocationCheck::NotABackupDirectory;
   const std::uint64_t device = root.device();
   for (std::size_t level = volumeDepth; level < components.size(); ++level) {
-    const DirectoryHandle parent = DirectoryHandle::open(joined(components, level));
-    const sorrel::platform::EntryStatus status = parent.look(components[level]);
+    const DirectoryHandle parent = disk.openDirectory(joined(components, level));
+    const sorrel::platform::EntryStatus status = disk.look(parent, components[level]);
     if (status.kind == sorrel::platform::EntryKind::NotFound) return BackupLocationCheck::Missing;
     if (status.kind != sorrel::platform::EntryKind::Directory || status.device != device) {
       return BackupLocationCheck::NotABackupDirectory;

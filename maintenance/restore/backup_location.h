@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/files/disk.h"
+
 // A backup directory of one cleaning pass: <volume root>/qev_dot_file_backup/<date>/<time>, on
 // the file system mounted at that volume root. An entry in it sits at the same path below the
 // backup directory as it had below the volume root.
@@ -23,4 +25,5 @@ enum class BackupLocationCheck {
 // it must be exactly qev_dot_file_backup/<date>/<time> below the mount point that holds it,
 // date and time in the forms a cleaning pass writes, and every level from the volume root down
 // a directory, never a link, on the volume's file system. Looks at the tree, changes nothing.
-BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLocation& location);
+BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLocation& location,
+                                             Disk& disk = qevRealDisk());

@@ -58,8 +58,8 @@ std::vector<CleanedRows::Row> CleanedRows::rowsAt(const std::string& place, bool
   return found;
 }
 
-std::vector<std::vector<CleanedRows::Row>> CleanedRows::resetAt(const std::vector<std::string>& places, bool below) {
-  std::vector<std::vector<Row>> rows;
+bool CleanedRows::resetAt(const std::vector<std::string>& places, bool below, std::vector<std::vector<Row>>& rows) {
+  rows.clear();
   std::vector<std::string> statements;
   for (const std::string& place : places) {
     rows.push_back(rowsAt(place, below));
@@ -68,8 +68,7 @@ std::vector<std::vector<CleanedRows::Row>> CleanedRows::resetAt(const std::vecto
                            "' where id = " + row.id + " and CompactDatabase = '1'");
     }
   }
-  if (!statements.empty() && qevExecuteSqlList(statements) != 1) return std::vector<std::vector<Row>>(places.size());
-  return rows;
+  return statements.empty() || qevExecuteSqlList(statements) == 1;
 }
 
 void CleanedRows::undo(const std::vector<Row>& rows) {

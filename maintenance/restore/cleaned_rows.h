@@ -18,8 +18,9 @@ class CleanedRows {
 
   // Sets every loaded row whose path is one of places (or lies below one, with below) back to
   // '0' and "未处理", in one transaction; a row that changed state meanwhile is not touched.
-  // Answers, place by place, the rows as they were, for undo(); all empty when the update failed.
-  std::vector<std::vector<Row>> resetAt(const std::vector<std::string>& places, bool below);
+  // rows gets, place by place, the rows as they were, for undo(). False when the data store
+  // refused the update: no row changed.
+  bool resetAt(const std::vector<std::string>& places, bool below, std::vector<std::vector<Row>>& rows);
 
   // Puts rows reset by resetAt back to '1' with their texts (the entry stayed where it was).
   void undo(const std::vector<Row>& rows);

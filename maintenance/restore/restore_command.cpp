@@ -22,10 +22,10 @@ std::string question(const std::string& directory) {
 }  // namespace
 
 int qevRunRestoreCommand(Prompter& prompter, const std::string& directory, bool dryRun, const RestoreHooks& hooks,
-                         RestoreResult& result) {
+                         RestoreResult& result, Disk& disk) {
   result = {};
   BackupLocation location;
-  switch (qevLocateBackupDirectory(directory, location)) {
+  switch (qevLocateBackupDirectory(directory, location, disk)) {
     case BackupLocationCheck::Usable: break;
     case BackupLocationCheck::Missing:
       prompter.inform(missingMessage(directory), MessageIcon::Question);
@@ -35,7 +35,7 @@ int qevRunRestoreCommand(Prompter& prompter, const std::string& directory, bool 
       return 0;
   }
   if (!dryRun && !prompter.askYesNo(question(location.directory))) return 2;
-  result = qevRestoreBackupTree(location, dryRun, hooks);
+  result = qevRestoreBackupTree(location, dryRun, hooks, disk);
   if (result.code != 1) {
     prompter.inform(kRestoreStoreFailedMessage, MessageIcon::Stop);
     return 0;

@@ -14,7 +14,7 @@ class Prompter;
 // failed (the operator was told, nothing changed), 2 when the operator did not confirm (nothing
 // changed).
 int qevRunRestoreCommand(Prompter& prompter, const std::string& directory, bool dryRun, const RestoreHooks& hooks,
-                         RestoreResult& result);
+                         RestoreResult& result, Disk& disk = qevRealDisk());
 
 // "恢复文件完成。成功恢复 N 个；未恢复 M 个（...）。" (or the dry run's summary).
 std::string qevRestoreSummaryText(const RestoreResult& result, bool dryRun);

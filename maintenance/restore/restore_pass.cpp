@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/platform/directory_handle.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
 #include "maintenance/restore/cleaned_rows.h"
@@ -37,8 +36,8 @@ struct FreeEntry {
 
 class RestorePass {
  public:
-  RestorePass(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks)
-      : location_(location), dryRun_(dryRun), hooks_(hooks),
+  RestorePass(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks, Disk& disk)
+      : location_(location), dryRun_(dryRun), hooks_(hooks), disk_(disk), mounts_(disk.mountTable()),
         backupRoot_(below(location.volumeRoot, "/" + std::string(kBackupRootName))) {}
 
   RestoreResult run() {
@@ -62,12 +61,12 @@ class RestorePass {
   // Decides the entries of one directory of the backup tree whose place is a directory too:
   // free places wait for their move, existing directories are entered, the rest stays.
   void decideLevel(const std::string& level, std::vector<std::string>& pending) {
-    const DirectoryHandle backup = DirectoryHandle::open(below(location_.directory, level));
+    const DirectoryHandle backup = disk_.openDirectory(below(location_.directory, level));
     const DirectoryHandle place = openPlace(level);
     std::vector<DirectoryHandle::Entry> entries;
-    // The level changed since it was entered (moved, replaced by a link, another mount): what
-    // is in it stays.
-    if (!place.valid() || !isOnVolume(backup) || !backup.list(entries)) {
+    // The level changed since it was entered (moved, replaced by a link, another mount), or it
+    // cannot be read: what is in it stays.
+    if (!place.valid() || !isOnVolume(backup) || !disk_.list(backup, entries)) {
       report(RestoreOutcome::NotMoved, level);
       return;
     }
@@ -77,8 +76,11 @@ class RestorePass {
         report(RestoreOutcome::NotMoved, relative);
         continue;
       }
-      const sorrel::platform::EntryStatus target = place.look(entry.name);
-      if (target.kind == EntryKind::NotFound && holdsMountPoint(relative)) {
+      const sorrel::platform::EntryStatus target = disk_.look(place, entry.name);
+      if (target.kind == EntryKind::Error) {
+        // Nothing is known about the place: it is not reported as taken.
+        report(RestoreOutcome::NotMoved, relative);
+      } else if (target.kind == EntryKind::NotFound && holdsMountPoint(relative)) {
         // Moved whole, it would carry another file system into the website tree.
         report(RestoreOutcome::NotMoved, relative);
       } else if (target.kind == EntryKind::NotFound) {
@@ -94,7 +96,8 @@ class RestorePass {
 
   // Moves the waiting entries back. Their rows are reset first, in one transaction: killed
   // before a move, they already say what the next run makes true. A move that fails gives its
-  // rows back their old state.
+  // rows back their old state; when the data store refuses the reset, nothing moves, as the rows
+  // could not say so.
   void moveFreeEntries() {
     if (dryRun_) {
       for (const FreeEntry& entry : free_) report(RestoreOutcome::WouldRestore, entry.level + "/" + entry.name);
@@ -103,7 +106,12 @@ class RestorePass {
     }
     std::vector<std::string> places;
     for (const FreeEntry& entry : free_) places.push_back(placeOf(entry.level + "/" + entry.name));
-    const std::vector<std::vector<CleanedRows::Row>> reset = rows_.resetAt(places, true);
+    std::vector<std::vector<CleanedRows::Row>> reset;
+    if (!rows_.resetAt(places, true, reset)) {
+      for (const FreeEntry& entry : free_) report(RestoreOutcome::NotMoved, entry.level + "/" + entry.name);
+      free_.clear();
+      return;
+    }
     std::vector<CleanedRows::Row> stayed;
     DirectoryHandle backup;
     DirectoryHandle place;
@@ -111,11 +119,11 @@ class RestorePass {
       const FreeEntry& entry = free_[i];
       // Entries of one level follow each other: its two directories are opened once.
       if (i == 0 || entry.level != free_[i - 1].level) {
-        backup = DirectoryHandle::open(below(location_.directory, entry.level));
+        backup = disk_.openDirectory(below(location_.directory, entry.level));
         place = openPlace(entry.level);
       }
       const DirectoryHandle::MoveResult moved = isOnVolume(backup) && place.valid()
-                                                    ? backup.moveNoReplace(entry.name, place, entry.name)
+                                                    ? disk_.moveNoReplace(backup, entry.name, place, entry.name)
                                                     : DirectoryHandle::MoveResult::Failed;
       const std::string relative = entry.level + "/" + entry.name;
       if (moved == DirectoryHandle::MoveResult::Moved) {
@@ -133,23 +141,28 @@ class RestorePass {
   }
 
   // Children before their parents: the reverse of the order the levels were entered in. A
-  // directory whose contents all went back into an existing directory is itself back too.
+  // directory whose contents all went back into an existing directory is itself back too: its
+  // rows are reset before it goes, as for a move, and given back when it stays.
   void removeEmptyDirectories(const std::vector<std::string>& entered) {
     for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
       if (it->empty()) continue;
-      const DirectoryHandle parent = DirectoryHandle::open(below(location_.directory, parentOf(*it)));
-      if (parent.removeEmptyDirectory(nameOf(*it))) {
-        result_.rowsReset += static_cast<unsigned>(rows_.resetAt({placeOf(*it)}, false).front().size());
+      std::vector<std::vector<CleanedRows::Row>> reset;
+      if (!rows_.resetAt({placeOf(*it)}, false, reset)) continue;
+      const DirectoryHandle parent = disk_.openDirectory(below(location_.directory, parentOf(*it)));
+      if (disk_.removeEmptyDirectory(parent, nameOf(*it))) {
+        result_.rowsReset += static_cast<unsigned>(reset.front().size());
+      } else {
+        rows_.undo(reset.front());
       }
     }
     const std::string dateDirectory = parentOf(location_.directory);
-    if (DirectoryHandle::open(dateDirectory).removeEmptyDirectory(location_.time)) {
-      DirectoryHandle::open(backupRoot_).removeEmptyDirectory(location_.date);
+    if (disk_.removeEmptyDirectory(disk_.openDirectory(dateDirectory), location_.time)) {
+      disk_.removeEmptyDirectory(disk_.openDirectory(backupRoot_), location_.date);
     }
   }
 
   DirectoryHandle openPlace(const std::string& level) const {
-    DirectoryHandle place = DirectoryHandle::open(placeOf(level));
+    DirectoryHandle place = disk_.openDirectory(placeOf(level));
     return isOnVolume(place) ? std::move(place) : DirectoryHandle();
   }
 
@@ -158,11 +171,7 @@ class RestorePass {
   }
 
   bool holdsMountPoint(const std::string& relative) const {
-    const std::string path = below(location_.directory, relative);
-    for (const sorrel::platform::MountPoint& mount : mounts_) {
-      if (mount.path == path || mount.path.compare(0, path.size() + 1, path + "/") == 0) return true;
-    }
-    return false;
+    return sorrel::platform::hasMountPointAtOrBelow(mounts_, below(location_.directory, relative));
   }
 
   // Cleaning never takes entries from the backup root; a restore never puts any there.
@@ -186,8 +195,9 @@ class RestorePass {
   const BackupLocation& location_;
   const bool dryRun_;
   const RestoreHooks& hooks_;
+  Disk& disk_;
+  const std::vector<sorrel::platform::MountPoint> mounts_;
   const std::string backupRoot_;
-  const std::vector<sorrel::platform::MountPoint> mounts_ = sorrel::platform::readMountTable();
   CleanedRows rows_;
   std::vector<FreeEntry> free_;
   RestoreResult result_;
@@ -195,6 +205,7 @@ class RestorePass {
 
 }  // namespace
 
-RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks) {
-  return RestorePass(location, dryRun, hooks).run();
+RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks,
+                                   Disk& disk) {
+  return RestorePass(location, dryRun, hooks, disk).run();
 }

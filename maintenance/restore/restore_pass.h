@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "common/files/disk.h"
 #include "maintenance/restore/backup_location.h"
 
 // What became of one entry of a backup tree.
@@ -39,11 +40,16 @@ struct RestoreResult {
 // the backup root itself.
 //
 // Before entries move, the cleaned rows (state '1') of their places and of everything below
-// them get '0' and "未处理" back (in one transaction for up to 1,000 entries); a
-// failed move puts its rows back as they were. So a restore killed at any moment leaves every
-// entry whole at one of its two places and the rows of every moved entry reset, and running it
-// again finishes the work. Afterwards directories left empty in the backup tree
-// are removed, the backup directory and its date directory too once empty.
+// them get '0' and "未处理" back (in one transaction for up to 1,000 entries); a failed move
+// puts its rows back as they were, and entries whose rows the data store refuses to reset stay
+// where they are. So a restore killed at any moment leaves every entry whole at one of its two
+// places and the rows of every moved entry reset, and running it again finishes the work.
+// Afterwards directories left empty in the backup tree are removed (their rows reset first in
+// the same way), the backup directory and its date directory too once empty.
+//
+// An entry whose place cannot be looked at, or whose move the disk refuses, stays in the backup
+// tree and is reported as not moved (a target that appeared meanwhile: place taken).
 //
 // A dry run decides the same way and reports every entry, but moves, removes and writes nothing.
-RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks);
+RestoreResult qevRestoreBackupTree(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks,
+                                   Disk& disk = qevRealDisk());

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "common/text/text_codec.h"
 #include "support/companions.h"
 #include "support/deep_tree.h"
+#include "support/faulty_disk.h"
 #include "support/mount_namespace.h"
 #include "support/program_dir.h"
 
@@ -418,6 +420,93 @@ TEST_F(CleaningPassTest, KilledPassLosesNoEntryAndARestartFinishesTheRest) {
     EXPECT_EQ(readFile(backedUp), content(i));
   }
   EXPECT_EQ(rowsInState("1"), kEntries);
+}
+
+// The real file system with a volume of its own in a temporary directory, where the disk fails
+// the one call a case picks.
+class CleaningPassDiskFaultTest : public ::testing::Test {
+ protected:
+  static constexpr int kEntries = 3;
+
+  std::string entry(int i) const { return volume_ + "/web/a/con." + std::to_string(i); }
+  std::string backedUp(int i) const { return backup_ + "/web/a/con." + std::to_string(i); }
+  static std::string content(int i) { return "entry " + std::to_string(i); }
+
+  void recordEntries() {
+    fs::remove_all(volume_);
+    ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+    for (int i = 0; i < kEntries; ++i) {
+      writeFile(entry(i), content(i));
+      addMarkedRow("e" + std::to_string(i), entry(i), 1);
+    }
+  }
+
+  TemporaryDir work_;
+  TemporaryProgramDir program_;
+  const std::string volume_ = work_.path() + "/vol";
+  const std::string backup_ = volume_ + "/qev_dot_file_backup/" + kDate + "/" + kTime;
+};
+
+TEST_F(CleaningPassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWhatHappened) {
+  const std::string notMade = "建立备份目录 " + backup_ + " 失败，请重试！";
+  const std::string notReached = "访问备份目录 " + backup_ + " 失败，请重试！";
+  // Calls of a pass over the three entries of /web/a: OpenDirectory 1 is the volume root,
+  // MakeDirectory 1 to 3 the backup directory's levels; entry i then takes Status i + 1,
+  // OpenDirectory i + 2 (its directory), Look i + 1, MakeDirectory 4 + 2i and 5 + 2i ("web" and
+  // "a" below the backup directory) and Move i + 1.
+  struct Case {
+    const char* name;
+    DiskCall call;
+    int nth;
+    DiskFault fault;
+    std::set<int> stay;              // entries left in place, their rows still marked
+    std::vector<std::string> shown;  // messages before the summary
+  };
+  const Case cases[] = {
+      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, {1}, {}},
+      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, {1}, {}},
+      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, {1}, {}},
+      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, {1}, {}},
+      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, {1}, {}},
+      {"no space left for the backup root", DiskCall::MakeDirectory, 1, DiskFault::NoSpace, {0, 1, 2}, {notMade}},
+      {"the time level is denied", DiskCall::MakeDirectory, 3, DiskFault::AccessDenied, {0, 1, 2}, {notMade}},
+      {"the volume root cannot be opened", DiskCall::OpenDirectory, 1, DiskFault::IoError, {0, 1, 2}, {notReached}},
+      {"no space left for a level below the backup directory", DiskCall::MakeDirectory, 4, DiskFault::NoSpace, {0}, {}},
+      {"an existing level below the backup directory cannot be opened", DiskCall::MakeDirectory, 6,
+       DiskFault::IoError, {1}, {}},
+      {"the entry's directory is denied", DiskCall::OpenDirectory, 3, DiskFault::AccessDenied, {1}, {}},
+      {"the entry cannot be looked at", DiskCall::Look, 2, DiskFault::IoError, {1}, {}},
+      {"the entry's status meets an I/O error", DiskCall::Status, 2, DiskFault::IoError, {1}, {}},
+      {"the entry's status is denied", DiskCall::Status, 2, DiskFault::AccessDenied, {1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recordEntries();
+    RecordedPass pass;
+    CleaningPassResult result;
+    {
+      FaultyDisk disk({volume_});
+      disk.failCall(c.call, c.nth, c.fault);
+      result = qevRunCleaningPass(pass.hooks(), kDate, kTime, disk);
+    }
+
+    const unsigned moved = kEntries - static_cast<unsigned>(c.stay.size());
+    EXPECT_EQ(result.moved, moved);
+    for (int i = 0; i < kEntries; ++i) {
+      SCOPED_TRACE(entry(i));
+      const bool stays = c.stay.count(i) != 0;
+      // At exactly one of its two places, whole; its row says which.
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(entry(i))), stays);
+      EXPECT_EQ(fs::is_regular_file(fs::symlink_status(backedUp(i))), !stays);
+      EXPECT_EQ(readFile(stays ? entry(i) : backedUp(i)), content(i));
+      EXPECT_EQ(rowValue("e" + std::to_string(i), "CompactDatabase"), stays ? "2" : "1");
+      EXPECT_EQ(rowValue("e" + std::to_string(i), "fileinfo"), stays ? "未处理" : kMovedText);
+    }
+    std::vector<std::string> expected = c.shown;
+    expected.push_back(summary(moved, kEntries - moved, c.shown.empty() ? std::vector<std::string>{backup_}
+                                                                        : std::vector<std::string>{}));
+    EXPECT_EQ(pass.messages, expected);
+  }
 }
 
 TEST_F(CleaningPassTest, EntriesBeyondPathMaxAreMovedToo) {

@@ -12,10 +12,13 @@
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "maintenance/restore/backup_location.h"
+#include "maintenance/restore/restore_command.h"
 #include "support/deep_tree.h"
+#include "support/faulty_disk.h"
 #include "support/files.h"
 #include "support/mount_namespace.h"
 #include "support/program_dir.h"
+#include "support/scripted_prompter.h"
 #include "support/tree_snapshot.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +221,125 @@ TEST_F(RestorePassTest, MountPointsInTheBackupTreeStayWithWhatHoldsThem) {
   EXPECT_FALSE(fs::exists(volume_ + "/srv"));
   EXPECT_EQ(readFile(backup_ + "/web/mounted/file"), "other volume");
   EXPECT_EQ(readFile(backup_ + "/srv/holder/mounted/file"), "other volume");
+}
+
+// The real file system with a volume of its own in a temporary directory, where the disk fails
+// the one call a case picks.
+class RestorePassDiskFaultTest : public ::testing::Test {
+ protected:
+  const std::vector<std::string> names_ = {"con.", "aux", "nul"};
+
+  void backUpEntries() {
+    fs::remove_all(volume_);
+    ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+    fs::create_directories(volume_ + "/web");
+    addRow("web", volume_ + "/web", "1", kMoved);  // made again at its place since it was cleaned
+    for (const std::string& name : names_) {
+      writeFileMakingParents(backup_ + "/web/" + name, "backed up " + name);
+      addRow(name, volume_ + "/web/" + name, "1", kMoved);
+    }
+  }
+
+  TemporaryDir work_;
+  TemporaryProgramDir program_;
+  const std::string volume_ = work_.path() + "/vol";
+  const std::string backup_ = volume_ + "/qev_dot_file_backup/2012-05-01/10-20-30";
+};
+
+TEST_F(RestorePassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWhatHappened) {
+  // Calls of a restore of the three entries of /web: the check of the directory takes
+  // OpenDirectory 1 to 4 and Look 1 to 3; the top level OpenDirectory 5 and 6, List 1 and Look 4
+  // ("web" is a directory at its place too); /web OpenDirectory 7 and 8, List 2 and Look 5 to 7;
+  // the moves OpenDirectory 9 (backup) and 10 (place) and Move 1 to 3.
+  struct Case {
+    const char* name;
+    DiskCall call;
+    int nth;
+    DiskFault fault;
+    unsigned restored;
+    RestoreOutcome left;   // what the entries that stayed are reported as
+    bool levelReported;    // /web itself is reported, as it could not be read
+  };
+  const Case cases[] = {
+      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, 2, RestoreOutcome::NotMoved, false},
+      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, 2,
+       RestoreOutcome::NotMoved, false},
+      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, 2, RestoreOutcome::NotMoved, false},
+      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, 2, RestoreOutcome::NotMoved, false},
+      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, 2,
+       RestoreOutcome::PlaceTaken, false},
+      {"a place cannot be looked at", DiskCall::Look, 6, DiskFault::IoError, 2, RestoreOutcome::NotMoved, false},
+      {"the places' directory is denied before the moves", DiskCall::OpenDirectory, 10, DiskFault::AccessDenied, 0,
+       RestoreOutcome::NotMoved, false},
+      {"a level of the backup tree cannot be read", DiskCall::List, 2, DiskFault::IoError, 0,
+       RestoreOutcome::NotMoved, true},
+      {"an emptied directory of the backup tree cannot be removed", DiskCall::RemoveEmptyDirectory, 1,
+       DiskFault::IoError, 3, RestoreOutcome::NotMoved, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backUpEntries();
+    Recorded recorded;
+    ScriptedPrompter prompter;
+    prompter.answerNext(PromptAnswer::Yes);
+    RestoreResult result;
+    {
+      FaultyDisk disk({volume_});
+      disk.failCall(c.call, c.nth, c.fault);
+      ASSERT_EQ(qevRunRestoreCommand(prompter, backup_, false, recorded.hooks(), result, disk), 1);
+    }
+
+    EXPECT_EQ(result.restored, c.restored);
+    EXPECT_EQ(result.rowsReset, c.restored);
+    std::vector<std::string> stayed;
+    for (const std::string& name : names_) {
+      SCOPED_TRACE(name);
+      const std::string place = volume_ + "/web/" + name;
+      const std::string backedUp = backup_ + "/web/" + name;
+      // At exactly one of its two places, whole; its row says which.
+      const bool back = fs::is_regular_file(fs::symlink_status(place));
+      EXPECT_NE(back, fs::is_regular_file(fs::symlink_status(backedUp)));
+      EXPECT_EQ(readFile(back ? place : backedUp), "backed up " + name);
+      EXPECT_EQ(rowValue(name, "CompactDatabase"), back ? "0" : "1");
+      EXPECT_EQ(rowValue(name, "fileinfo"), back ? "未处理" : kMoved);
+      if (!back) stayed.push_back(backedUp);
+    }
+    std::sort(stayed.begin(), stayed.end());
+    EXPECT_EQ(stayed.size(), names_.size() - c.restored);
+    // The directory's row is reset only when the directory left the backup tree.
+    EXPECT_TRUE(fs::is_directory(backup_ + "/web"));
+    EXPECT_EQ(rowValue("web", "CompactDatabase"), "1");
+    EXPECT_EQ(recorded.backupPathsWith(c.left),
+              c.levelReported ? std::vector<std::string>{backup_ + "/web"} : stayed);
+    const unsigned left = c.levelReported ? 1 : static_cast<unsigned>(stayed.size());
+    const unsigned taken = c.left == RestoreOutcome::PlaceTaken ? left : 0;
+    EXPECT_EQ(qevRestoreSummaryText(result, false),
+              "恢复文件完成。成功恢复 " + std::to_string(c.restored) + " 个；未恢复 " + std::to_string(left) +
+                  " 个（原来的位置已被占用 " + std::to_string(taken) + " 个）。" +
+                  (left == 0 ? "" : "\r\n\r\n\r\n未恢复的目录文件仍在备份目录中。"));
+    EXPECT_EQ(prompter.shown().size(), 1u);  // the question only
+  }
+}
+
+TEST_F(RestorePassDiskFaultTest, EntriesWhoseRowsTheStoreRefusesToResetStayInTheBackupTree) {
+  backUpEntries();
+  // The store refuses every update, as a full disk under it or a broken store would.
+  ASSERT_EQ(qevExecuteSql("create trigger refuse before update on fileinfo begin select raise(abort, 'no'); end"), 1);
+  Recorded recorded;
+  ScriptedPrompter prompter;
+  prompter.answerNext(PromptAnswer::Yes);
+  RestoreResult result;
+  FaultyDisk disk({volume_});
+  ASSERT_EQ(qevRunRestoreCommand(prompter, backup_, false, recorded.hooks(), result, disk), 1);
+
+  EXPECT_EQ(result.restored, 0u);
+  EXPECT_EQ(result.notMoved, names_.size());
+  for (const std::string& name : names_) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(volume_ + "/web/" + name)));
+    EXPECT_EQ(readFile(backup_ + "/web/" + name), "backed up " + name);
+    EXPECT_EQ(rowValue(name, "CompactDatabase"), "1");
+  }
 }
 
 TEST_F(RestorePassTest, EntriesBeyondPathMaxGoBackToo) {
