@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "common/platform/directory_handle.h"
-#include "common/platform/files.h"
+#include "common/platform/entry_status.h"
 #include "common/platform/volume.h"
 
 // The file system as the passes that move entries between a website tree and its backup tree
 // see it (cleaning and restore). Abstract so that tests can make any single call fail the way a
 // real disk does (no space left, another file system, access denied, an I/O error, a target
 // that appears between the look and the move) and prove that no entry is lost and no row says
-// what did not happen. RealDisk (real_disk.h) is the one the programs use.
+// what did not happen. qevRealDisk() is the one the programs use.
 //
 // Every directory is a DirectoryHandle: opened level by level without following a link, and
 // every later call is relative to it, so a link planted on the way never redirects a pass.

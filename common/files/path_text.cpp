@@ -45,3 +45,16 @@ std::vector<std::string> qevPathComponents(std::string_view path) {
   }
   return components;
 }
+
+bool qevHasDotComponent(const std::vector<std::string>& components) {
+  for (const std::string& component : components) {
+    if (component == "." || component == "..") return true;
+  }
+  return false;
+}
+
+std::string qevJoinComponents(std::string_view root, const std::vector<std::string>& components, std::size_t count) {
+  std::string path(root);
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) path = qevJoinPath(path, components[i]);
+  return path;
+}

@@ -18,3 +18,10 @@ std::string qevLastComponent(std::string_view path);
 
 // The components of a path in order, empty ones (from runs of separators) left out.
 std::vector<std::string> qevPathComponents(std::string_view path);
+
+// True when a component is "." or "..": a path whose text would not say where it leads.
+bool qevHasDotComponent(const std::vector<std::string>& components);
+
+// root followed by the first count components, one separator before each ("/" and {a, b} give
+// "/a/b", "/srv" and {a} give "/srv/a"; no component gives root).
+std::string qevJoinComponents(std::string_view root, const std::vector<std::string>& components, std::size_t count);

@@ -1,5 +1,7 @@
 #include "common/files/disk.h"
 
+#include "common/platform/entry_status.h"
+
 namespace {
 
 // Each call is the platform's own: the safeties (no link followed, names relative to open
@@ -8,7 +10,7 @@ class RealDisk final : public Disk {
  public:
   std::vector<sorrel::platform::MountPoint> mountTable() override { return sorrel::platform::readMountTable(); }
 
-  EntryStatus status(const std::string& path) override { return sorrel::platform::lookupEntry(path); }
+  EntryStatus status(const std::string& path) override { return sorrel::platform::status(path, sorrel::platform::LinkPolicy::FollowOnTheWay); }
 
   Directory openDirectory(const std::string& path) override { return Directory::open(path); }
 

@@ -1,7 +1,9 @@
 #include "maintenance/cleaning/backup_directory.h"
 
 #include "common/files/exe_dir.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
+#include "common/process/companion_check.h"
 #include "common/process/process.h"
 #include "common/text/text_codec.h"
 
@@ -19,20 +21,20 @@ const char* const kAccessToolChecksumMessage =
 int grantBackupAccess(const std::string& directory, const MessageFunction& show) {
   std::string programDir;
   if (qevGetExeDir(programDir) != 1) return 1;
-  const std::string tool = qevCollapseSeparators(programDir + "/" + kAccessToolName);
-  if (qevPathExists(tool) != 1) return 1;
-  if (qevVerifyCompanionExe(programDir, kAccessToolName, kConfigFolder) != 1) {
+  const CompanionCheck tool = qevCheckCompanion(programDir, qevExecutableFileName(kAccessToolName));
+  if (tool.state == CompanionState::Missing) return 1;
+  if (tool.state == CompanionState::CheckValueWrong) {
     show(kAccessToolChecksumMessage, MessageIcon::Question);
     return 0;
   }
-  qevRunProgram({tool, directory, "/T", "/C", "/G", "administrators:F", "/Y"}, 0);
+  qevRunProgram({tool.path, directory, "/T", "/C", "/G", "administrators:F", "/Y"}, 0);
   return 1;
 }
 
 }  // namespace
 
 std::string qevBackupRootOf(const std::string& volumeRoot) {
-  return qevCollapseSeparators(volumeRoot + "/" + kBackupRootName + "/");
+  return qevCollapseSeparators(qevJoinPath(qevJoinPath(volumeRoot, kBackupRootName), ""));
 }
 
 std::string qevQuotedDirectories(const std::vector<std::string>& directories) {
@@ -45,7 +47,7 @@ int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const s
                               const std::string& time, BackupDirectory& directory,
                               const MessageFunction& show) {
   directory = {};
-  directory.path = qevCollapseSeparators(qevBackupRootOf(volumeRoot) + date + "/" + time);
+  directory.path = qevCollapseSeparators(qevJoinPath(qevBackupRootOf(volumeRoot) + date, time));
   std::u16string wide;
   if (qevAnsiToWide(directory.path, wide) != 1) {
     show("转换备份目录 " + directory.path + " 的编码失败，请重试！", MessageIcon::Stop);

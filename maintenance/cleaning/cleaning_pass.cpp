@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "common/files/long_path.h"
+#include "common/files/path_text.h"
+#include "common/platform/local_time.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
@@ -26,30 +29,21 @@ enum class EntryOutcome { Moved, Missing, Skipped, EndPass };
 bool decodeSourcePath(const std::string& storedPath, std::u16string& source) {
   if (storedPath.empty() || storedPath.size() >= kMaxStoredPath) return false;
   if (!qevDecodeStoredName(storedPath, source)) return false;
-  return source.size() < kMaxDecodedPathUnits && source.size() >= 2 && source.front() == u'/';
+  std::string path;
+  return source.size() < kMaxDecodedPathUnits && source.size() >= 2 && qevWideToAnsi(source, path) == 1 &&
+         sorrel::platform::isAbsolutePath(path);
 }
 
 // The components of the entry's path below its volume root ("web", "a", "con." for
 // /srv/web/a/con. on /srv); false when one is "." or "..", or there is none.
 bool componentsBelowVolume(const std::string& source, const std::string& volumeRoot,
                            std::vector<std::string>& components) {
-  components.clear();
-  std::size_t start = volumeRoot == "/" ? 1 : volumeRoot.size() + 1;
-  while (start < source.size()) {
-    std::size_t end = source.find('/', start);
-    if (end == std::string::npos) end = source.size();
-    const std::string component = source.substr(start, end - start);
-    start = end + 1;
-    if (component == "." || component == "..") return false;
-    if (!component.empty()) components.push_back(component);
-  }
-  return !components.empty();
+  components = qevPathComponents(std::string_view(source).substr(std::min(volumeRoot.size(), source.size())));
+  return !components.empty() && !qevHasDotComponent(components);
 }
 
 std::string joinedBelow(const std::string& volumeRoot, const std::vector<std::string>& components, std::size_t count) {
-  std::string path = volumeRoot == "/" ? "" : volumeRoot;
-  for (std::size_t i = 0; i < count; ++i) path += "/" + components[i];
-  return path.empty() ? "/" : path;
+  return qevJoinComponents(volumeRoot, components, count);
 }
 
 unsigned markedRows() {
@@ -185,9 +179,7 @@ class CleaningPass {
 }  // namespace
 
 CleaningPassTime qevCleaningPassTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = sorrel::platform::localTimeNow();
   char date[32] = {};
   char time[32] = {};
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/files/exe_dir.h"
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/files/profile.h"
 #include "common/files/settings.h"
@@ -136,7 +137,7 @@ CompactionStart qevBeginCompaction(Prompter& prompter, int listRows,
     return {};
   }
   if (!companionsVerified(prompter, programDir)) return {};
-  return CompactionStart{true, {qevCollapseSeparators(programDir + "/" + kWebServerStopToolName), "/stop"}};
+  return CompactionStart{true, {qevCollapseSeparators(qevJoinPath(programDir, qevExecutableFileName(kWebServerStopToolName))), "/stop"}};
 }
 
 bool qevStopWebServer(const CompactionStart& start, const std::function<bool()>& giveUp) {

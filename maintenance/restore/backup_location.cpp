@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "common/files/long_path.h"
+#include "common/files/path_text.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
 
@@ -13,25 +15,10 @@ using sorrel::platform::DirectoryHandle;
 // The components of an absolute path; false for "." or "..", which would make the shape check
 // disagree with what the kernel reaches.
 bool splitComponents(const std::string& path, std::vector<std::string>& components) {
-  components.clear();
-  std::size_t start = 1;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string component = path.substr(start, end - start);
-    start = end + 1;
-    if (component.empty()) continue;
-    if (component == "." || component == "..") return false;
-    components.push_back(component);
-  }
-  return true;
+  components = qevPathComponents(std::string_view(path).substr(sorrel::platform::pathRoot(path).size()));
+  return !qevHasDotComponent(components);
 }
 
-std::string joined(const std::vector<std::string>& components, std::size_t count) {
-  std::string path;
-  for (std::size_t i = 0; i < count; ++i) path += "/" + components[i];
-  return path.empty() ? "/" : path;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -55,12 +42,13 @@ std::size_t depthOf(const std::string& mountPoint) {
 
 BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLocation& location, Disk& disk) {
   location = {};
-  if (path.empty() || path.front() != '/' || path.size() > kMaxLongPath || path.find('\0') != std::string::npos) {
+  if (!sorrel::platform::isAbsolutePath(path) || path.size() > kMaxLongPath || path.find('\0') != std::string::npos) {
     return BackupLocationCheck::NotABackupDirectory;
   }
   std::vector<std::string> components;
   if (!splitComponents(path, components) || components.size() < 3) return BackupLocationCheck::NotABackupDirectory;
-  const std::string directory = joined(components, components.size());
+  const std::string pathRoot(sorrel::platform::pathRoot(path));
+  const std::string directory = qevJoinComponents(pathRoot, components, components.size());
 
   sorrel::platform::MountPoint volume;
   if (!sorrel::platform::findVolume(disk.mountTable(), directory, volume)) {
@@ -76,7 +64,7 @@ BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLoca
   if (!root.valid()) return BackupLocationCheck::NotABackupDirectory;
   const std::uint64_t device = root.device();
   for (std::size_t level = volumeDepth; level < components.size(); ++level) {
-    const DirectoryHandle parent = disk.openDirectory(joined(components, level));
+    const DirectoryHandle parent = disk.openDirectory(qevJoinComponents(pathRoot, components, level));
     const sorrel::platform::EntryStatus status = disk.look(parent, components[level]);
     if (status.kind == sorrel::platform::EntryKind::NotFound) return BackupLocationCheck::Missing;
     if (status.kind != sorrel::platform::EntryKind::Directory || status.device != device) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
+#include "common/platform/path_rules.h"
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "common/text/text_codec.h"
@@ -13,8 +15,10 @@ bool decodedPath(const std::string& stored, std::string& path) {
   std::u16string wide;
   if (!qevDecodeStoredName(stored, wide) || qevWideToAnsi(wide, path) != 1) return false;
   path = qevCollapseSeparators(path);
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  return !path.empty() && path.front() == '/';
+  if (path.size() > sorrel::platform::pathRoot(path).size() && sorrel::platform::isPathSeparator(path.back())) {
+    path.pop_back();
+  }
+  return sorrel::platform::isAbsolutePath(path);
 }
 
 bool isDecimal(const std::string& text) {
@@ -50,7 +54,7 @@ std::vector<CleanedRows::Row> CleanedRows::rowsAt(const std::string& place, bool
     found.push_back(*it);
   }
   if (!below) return found;
-  const std::string prefix = place == "/" ? place : place + "/";
+  const std::string prefix = qevJoinPath(place, "");
   for (auto it = std::lower_bound(rows_.begin(), rows_.end(), prefix, byPath);
        it != rows_.end() && it->path.compare(0, prefix.size(), prefix) == 0; ++it) {
     found.push_back(*it);

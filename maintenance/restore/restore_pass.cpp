@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/files/path_text.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
 #include "maintenance/restore/cleaned_rows.h"
@@ -15,18 +17,17 @@ using sorrel::platform::EntryKind;
 // for the disk) serves many moves.
 constexpr std::size_t kRowBatch = 1000;
 
-// The root followed by the relative path below it ("" is the root itself, else "/a/b").
+// A path below a directory of the pass, relative to it: "" is the directory itself, else each
+// name follows a separator ("/a/b").
+std::string relativeBelow(const std::string& level, const std::string& name) {
+  return level + sorrel::platform::pathSeparator() + name;
+}
+
+// The directory followed by the relative path below it.
 std::string below(const std::string& root, const std::string& relative) {
   if (relative.empty()) return root;
-  return root == "/" ? relative : root + relative;
+  return qevJoinPath(root, std::string_view(relative).substr(1));
 }
-
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // An entry whose place is free, waiting for its move.
 struct FreeEntry {
@@ -38,7 +39,7 @@ class RestorePass {
  public:
   RestorePass(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks, Disk& disk)
       : location_(location), dryRun_(dryRun), hooks_(hooks), disk_(disk), mounts_(disk.mountTable()),
-        backupRoot_(below(location.volumeRoot, "/" + std::string(kBackupRootName))) {}
+        backupRoot_(qevJoinPath(location.volumeRoot, kBackupRootName)) {}
 
   RestoreResult run() {
     if (!dryRun_ && !rows_.load()) return result_;
@@ -71,7 +72,7 @@ class RestorePass {
       return;
     }
     for (const DirectoryHandle::Entry& entry : entries) {
-      const std::string relative = level + "/" + entry.name;
+      const std::string relative = relativeBelow(level, entry.name);
       if (entry.kind == EntryKind::Error || entry.device != location_.device || isInBackupRoot(relative)) {
         report(RestoreOutcome::NotMoved, relative);
         continue;
@@ -100,15 +101,15 @@ class RestorePass {
   // could not say so.
   void moveFreeEntries() {
     if (dryRun_) {
-      for (const FreeEntry& entry : free_) report(RestoreOutcome::WouldRestore, entry.level + "/" + entry.name);
+      for (const FreeEntry& entry : free_) report(RestoreOutcome::WouldRestore, relativeBelow(entry.level, entry.name));
       free_.clear();
       return;
     }
     std::vector<std::string> places;
-    for (const FreeEntry& entry : free_) places.push_back(placeOf(entry.level + "/" + entry.name));
+    for (const FreeEntry& entry : free_) places.push_back(placeOf(relativeBelow(entry.level, entry.name)));
     std::vector<std::vector<CleanedRows::Row>> reset;
     if (!rows_.resetAt(places, true, reset)) {
-      for (const FreeEntry& entry : free_) report(RestoreOutcome::NotMoved, entry.level + "/" + entry.name);
+      for (const FreeEntry& entry : free_) report(RestoreOutcome::NotMoved, relativeBelow(entry.level, entry.name));
       free_.clear();
       return;
     }
@@ -125,7 +126,7 @@ class RestorePass {
       const DirectoryHandle::MoveResult moved = isOnVolume(backup) && place.valid()
                                                     ? disk_.moveNoReplace(backup, entry.name, place, entry.name)
                                                     : DirectoryHandle::MoveResult::Failed;
-      const std::string relative = entry.level + "/" + entry.name;
+      const std::string relative = relativeBelow(entry.level, entry.name);
       if (moved == DirectoryHandle::MoveResult::Moved) {
         result_.rowsReset += static_cast<unsigned>(reset[i].size());
         report(RestoreOutcome::Restored, relative);
@@ -148,14 +149,14 @@ class RestorePass {
       if (it->empty()) continue;
       std::vector<std::vector<CleanedRows::Row>> reset;
       if (!rows_.resetAt({placeOf(*it)}, false, reset)) continue;
-      const DirectoryHandle parent = disk_.openDirectory(below(location_.directory, parentOf(*it)));
-      if (disk_.removeEmptyDirectory(parent, nameOf(*it))) {
+      const DirectoryHandle parent = disk_.openDirectory(below(location_.directory, qevParentPath(*it)));
+      if (disk_.removeEmptyDirectory(parent, qevLastComponent(*it))) {
         result_.rowsReset += static_cast<unsigned>(reset.front().size());
       } else {
         rows_.undo(reset.front());
       }
     }
-    const std::string dateDirectory = parentOf(location_.directory);
+    const std::string dateDirectory = qevParentPath(location_.directory);
     if (disk_.removeEmptyDirectory(disk_.openDirectory(dateDirectory), location_.time)) {
       disk_.removeEmptyDirectory(disk_.openDirectory(backupRoot_), location_.date);
     }
@@ -177,7 +178,7 @@ class RestorePass {
   // Cleaning never takes entries from the backup root; a restore never puts any there.
   bool isInBackupRoot(const std::string& relative) const {
     const std::string place = placeOf(relative);
-    return place == backupRoot_ || place.compare(0, backupRoot_.size() + 1, backupRoot_ + "/") == 0;
+    return sorrel::platform::pathIsAtOrBelow(place, backupRoot_);
   }
 
   std::string placeOf(const std::string& relative) const { return below(location_.volumeRoot, relative); }
