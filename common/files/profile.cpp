@@ -48,22 +48,17 @@ bool sectionOf(const std::string& line, std::string& name) {
 
 // "key = value" gives both, blanks around them removed; comments and other lines give nothing.
 bool keyOf(const std::string& line, std::string& key, std::string& value) {
-  const std::string text = trimmed(line);
+  const std::string_view text = qevTrimWhiteSpace(std::string_view(line));
   if (text.empty() || text.front() == ';' || text.front() == '[') return false;
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) return false;
-  key = trimmed(text.substr(0, equals));
-  value = trimmed(text.substr(equals + 1));
+  std::string_view keyPart;
+  std::string_view valuePart;
+  if (!qevProfileEntryParts(text, keyPart, valuePart)) return false;
+  key.assign(keyPart);
+  value.assign(valuePart);
   return true;
 }
 
-std::string withoutQuotes(const std::string& value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
-  }
-  return value;
-}
+std::string withoutQuotes(const std::string& value) { return std::string(qevProfileUnquoted(value)); }
 
 // Where a section starts and where the next one starts; begin == lines.size() when missing.
 struct SectionRange {
@@ -143,6 +138,22 @@ void setKey(std::vector<std::string>& lines, const std::string& section, const s
 }
 
 }  // namespace
+
+bool qevProfileEntryParts(std::string_view line, std::string_view& key, std::string_view& value) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  key = qevTrimWhiteSpace(line.substr(0, equals));
+  value = qevTrimWhiteSpace(line.substr(equals + 1));
+  return true;
+}
+
+std::string_view qevProfileUnquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value.remove_prefix(1);
+    value.remove_suffix(1);
+  }
+  return value;
+}
 
 std::string qevReadProfileString(const std::string& file, const std::string& section,
                                  const std::string& key, const std::string& defaultValue) {

@@ -1,3 +1,4 @@
+#include "common/files/profile.h"
 #include "common/platform/path_rules.h"
 #include "common/process/process.h"
 
@@ -23,15 +24,6 @@ constexpr std::size_t kMaxNameBytes = 259;
 constexpr std::size_t kMaxCheckLineBytes = 8192;
 constexpr int kTerminalGraceMilliseconds = 500;
 
-// Settings-file values may be written in one pair of quotes.
-std::string_view unquote(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-    value.remove_prefix(1);
-    value.remove_suffix(1);
-  }
-  return value;
-}
-
 bool isNotAnEntry(std::string_view line) {
   const char first = line.front();
   return first == '[' || first == ';' || first == '#' || first == '!' || first == '=';
@@ -42,10 +34,11 @@ enum class LineMatch { other, found, badValue };
 // One trimmed line of a check-value file: is it the FileChkVal entry, and is its value usable?
 LineMatch matchCheckValueLine(std::string_view line, std::string& value) {
   if (line.size() < 3 || line.size() > kMaxCheckLineBytes || isNotAnEntry(line)) return LineMatch::other;
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || equals < 2) return LineMatch::other;
-  if (!qevEqualsIgnoringAsciiCase(qevTrimWhiteSpace(line.substr(0, equals)), "FileChkVal")) return LineMatch::other;
-  const std::string_view found = unquote(qevTrimWhiteSpace(line.substr(equals + 1)));
+  std::string_view key;
+  std::string_view quoted;
+  if (line.find('=') < 2 || !qevProfileEntryParts(line, key, quoted)) return LineMatch::other;
+  if (!qevEqualsIgnoringAsciiCase(key, "FileChkVal")) return LineMatch::other;
+  const std::string_view found = qevProfileUnquoted(quoted);
   if (found.empty() || found.size() > kMaxNameBytes) return LineMatch::badValue;
   value.assign(found);
   return LineMatch::found;
