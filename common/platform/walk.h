@@ -25,7 +25,8 @@ using WalkVisitor = std::function<bool(const WalkEntry&)>;
 // could not be got back to after one of its subdirectories (the rest of the tree is left then).
 using WalkSkipped = std::function<void(const std::string& path)>;
 
-// Walks the tree below root (an absolute path, taken literally). Each directory is read whole
+// Walks the tree below root (an absolute path, taken literally; the root itself is opened with
+// LinkPolicy::FollowAll, everything below it with FollowNone). Each directory is read whole
 // before its subdirectories are entered, one directory descriptor is open at a time, and the
 // walk is not recursive, so trees thousands of levels deep with paths longer than PATH_MAX work.
 // A subdirectory that cannot be opened or listed is skipped and handed to skipped (when given).
