@@ -61,16 +61,19 @@ void ReservedNames::build() {
   plain.fill(PlainReservedNames());
 }
 
-bool ReservedNames::isSpecial(const std::u16string& name) const {
+NameRule ReservedNames::standardRule(const std::u16string& name) const {
   for (const ReservedNameSlot& slot : plain.slots()) {
     if (slot.used != 1) break;
-    if (equalIgnoringAsciiCase(slot.name, name)) return true;
+    if (equalIgnoringAsciiCase(slot.name, name)) return NameRule::Device;
   }
-  if (name.find_first_of(u". ") == std::u16string::npos) return false;
+  if (name.find_first_of(u". ") == std::u16string::npos) return NameRule::None;
   const bool endsInDotOrSpace = !name.empty() && (name.back() == u'.' || name.back() == u' ');
+  bool anySlot = false;
   for (const ReservedNameSlot& slot : dotted.slots()) {
     if (slot.used != 1) break;
-    if (endsInDotOrSpace || beginsWithIgnoringAsciiCase(name, slot.name)) return true;
+    anySlot = true;
+    if (beginsWithIgnoringAsciiCase(name, slot.name)) return NameRule::DeviceExtension;
   }
-  return false;
+  // The final dot or space counts only while the dotted table has a name, as the table decides.
+  return anySlot && endsInDotOrSpace ? NameRule::TrailingDotOrSpace : NameRule::None;
 }
