@@ -1,5 +1,6 @@
-// The scanner's walk against `find` on the same warm tree of 200,000 entries (the recording
-// speed is measured by scanner_recording). Prints the ratio; sets no thresholds.
+// The scanner's walk against `find` on the same warm tree of 200,000 entries, once for each
+// name rule set (the recording speed is measured by scanner_recording). Prints the ratios and
+// how far each set's lies above the standard one's; sets no thresholds.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -33,13 +34,15 @@ void makeTree(const std::string& root, int directories, int filesPerDirectory,
   }
 }
 
-// A program directory with the staged scanner and an empty store, scanning one root.
-std::string makeProgramDir(const std::string& scanRoot) {
+// A program directory with the staged scanner and an empty store, scanning one root with the
+// given name rules.
+std::string makeProgramDir(const std::string& scanRoot, const std::string& nameRules) {
   const std::string dir = makeTemporaryDirectory("sorrel-bench-program") + "/";
   fs::create_directories(dir + "config");
   fs::copy_file(std::string(SORREL_DIST_DIR) + "/Sorrelscan", dir + "Sorrelscan");
   bench::makeEmptyStore(dir + "config/FileInfo.dat");
   std::ofstream(dir + "config/ScanDir.txt") << scanRoot << "\r\n";
+  std::ofstream(dir + "Sorrelscan.ini") << "[Sorrelscan]\r\nNameRules=" << nameRules << "\r\n";
   return dir;
 }
 
@@ -62,15 +65,21 @@ std::string scannerCommand(const std::string& programDir) {
 void walkAgainstFind() {
   const std::string tree = makeTemporaryDirectory("sorrel-bench-tree");
   makeTree(tree, 200, 999, ".html");  // 200 + 199,800 entries
-  const std::string programDir = makeProgramDir(tree);
   const std::string find = "find '" + tree + "' -printf '%s %p\\n' >/dev/null";
   secondsOf(find);  // warm the tree
   const double findSeconds = bestOf(3, find);
-  const double scanSeconds = bestOf(3, scannerCommand(programDir));
-  std::printf("walk of 200,000 entries: scanner %.3f s, find %.3f s, ratio %.2f (goal <= 1.3)\n",
-              scanSeconds, findSeconds, scanSeconds / findSeconds);
+  double standardRatio = 0;
+  for (const char* rules : {"standard", "windows", "portable"}) {
+    const std::string programDir = makeProgramDir(tree, rules);
+    const double scanSeconds = bestOf(3, scannerCommand(programDir));
+    const double ratio = scanSeconds / findSeconds;
+    if (standardRatio == 0) standardRatio = ratio;
+    std::printf("walk of 200,000 entries, %-8s rules: scanner %.3f s, find %.3f s, ratio %.2f "
+                "(goal <= 1.3), %+.2f over standard (goal <= +0.10)\n",
+                rules, scanSeconds, findSeconds, ratio, ratio - standardRatio);
+    fs::remove_all(programDir);
+  }
   fs::remove_all(tree);
-  fs::remove_all(programDir);
 }
 
 }  // namespace

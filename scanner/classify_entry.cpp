@@ -34,19 +34,18 @@ int ClassifyEntry(ScanSession& session, const EntryDescription& entry) {
 int ClassifyListing(ScanSession& session, const std::string& directory,
                     const std::vector<sorrel::platform::WalkEntry>& entries) {
   if (!session.names.checksCaseCollisions() || entries.size() < 2) return 0;
-  std::vector<std::u16string> names(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    // The same conversion as the visit's, so a name is judged the same way in both places.
-    if (qevAnsiToWide(std::string(entries[i].name), names[i]) != 1) names[i].clear();
-  }
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const sorrel::platform::WalkEntry& listed : entries) names.push_back(listed.name);
   int recorded = 0;
   EntryDescription entry;
   for (const std::size_t member : CaseCollisionMembers(names)) {
-    if (names[member].empty() || session.names.ruleOf(names[member]) != NameRule::None) continue;
     const sorrel::platform::WalkEntry& listed = entries[member];
-    entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
-    entry.name = names[member];
     entry.ansiName.assign(listed.name);
+    // The same conversion as the visit's, so a name is judged the same way in both places.
+    if (qevAnsiToWide(entry.ansiName, entry.name) != 1 || entry.name.empty()) continue;
+    if (session.names.ruleOf(entry.name) != NameRule::None) continue;
+    entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
     entry.ansiPath = directory;
     if (entry.ansiPath.empty() || entry.ansiPath.back() != '/') entry.ansiPath += '/';
     entry.ansiPath.append(listed.name);

@@ -185,13 +185,29 @@ const CollisionCase kCollisionCases[] = {
     {{u"\u212A", u"k"}, {}, "the Kelvin sign is upper case already; k upper-cases to K"},
     {{u"\U00010428", u"\U00010400"}, {}, "units of a surrogate pair are not mapped"},
     {{u"only"}, {}, "one name"},
+    {{u"\u4E2D\u6587", u"\u4E2D\u6587"}, {0, 1}, "equal names outside ASCII (as two listings never give)"},
+    {{u"caf\u00E9", u"CAFE"}, {}, "an accent makes another name"},
     {{}, {}, "no names"},
 };
 
 TEST(CaseCollisions, EveryMemberOfEveryGroupAndNothingElse) {
   for (const CollisionCase& c : kCollisionCases) {
-    EXPECT_EQ(CaseCollisionMembers(c.names), c.members) << c.why;
+    // The walk hands over the listed bytes.
+    std::vector<std::string> bytes(c.names.size());
+    for (std::size_t i = 0; i < c.names.size(); ++i) ASSERT_EQ(qevWideToAnsi(c.names[i], bytes[i]), 1);
+    const std::vector<std::string_view> names(bytes.begin(), bytes.end());
+    EXPECT_EQ(CaseCollisionMembers(names), c.members) << c.why;
   }
+}
+
+TEST(CaseCollisions, ManyNamesWithoutCollisionAndOneGroupAmongThem) {
+  std::vector<std::string> bytes;
+  for (int i = 0; i < 5000; ++i) bytes.push_back("page" + std::to_string(i) + ".html");
+  bytes.push_back("PAGE17.HTML");
+  bytes.push_back("Page17.Html");
+  bytes.push_back("\xE4\xB8\xADpage17.html");  // 中 in front: another name
+  const std::vector<std::string_view> names(bytes.begin(), bytes.end());
+  EXPECT_EQ(CaseCollisionMembers(names), (std::vector<std::size_t>{17, 5000, 5001}));
 }
 
 }  // namespace
