@@ -1,13 +1,12 @@
 #include "scanner/reserved_names.h"
 
+#include "common/text/ascii_case.h"
 #include "common/text/text_codec.h"
 
 namespace {
 
 // Only A-Z and a-z are equal without regard to case; every other code unit compares exactly.
-char16_t foldAsciiCase(char16_t unit) {
-  return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
+char16_t foldAsciiCase(char16_t unit) { return qevLowerAscii(unit); }
 
 bool equalIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return false;

@@ -1,18 +1,16 @@
 #include "scanner/windows_device_names.h"
 
+#include "common/text/ascii_case.h"
+
 namespace {
 
 enum class DeviceKind { None, Classic, Console, Superscript };
-
-char16_t lowerAscii(char16_t unit) {
-  return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
 
 // The first length units of name equal word (lower-case ASCII) without regard to ASCII case.
 bool startsAs(const std::u16string& name, std::size_t length, std::u16string_view word) {
   if (length < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (lowerAscii(name[i]) != word[i]) return false;
+    if (qevLowerAscii(name[i]) != word[i]) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -198,6 +199,12 @@ TEST_F(ScanDialogTest, TheNameRulesDropDownOpensOnTheSavedSetAndIsSavedWithTheLi
   dialog.ruleSetBox().setCurrentIndex(2);
   EXPECT_EQ(dialog.chosenRuleSet(), NameRuleSet::Portable);
   type(dialog, site() + "/www");
+  // SORREL_SCREENSHOT_DIR=docs: the picture of the dialog for the README.
+  if (const char* dir = std::getenv("SORREL_SCREENSHOT_DIR")) {
+    type(dialog, "/srv/www\n/srv/shop");
+    dialog.grab().save(QString::fromUtf8(dir) + "/scan-dialog.png");
+    type(dialog, site() + "/www");
+  }
   prompter_.answerNext(PromptAnswer::Yes);
   EXPECT_TRUE(dialog.onStartScan());
   EXPECT_EQ(qevReadSetting(kNameRulesKey), "portable");
