@@ -52,12 +52,6 @@ double secondsOf(const std::string& command) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double bestOf(int runs, const std::string& command) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) best = std::min(best, secondsOf(command));
-  return best;
-}
-
 std::string scannerCommand(const std::string& programDir) {
   return "'" + programDir + "Sorrelscan' /FileScan </dev/null >/dev/null 2>&1";
 }
@@ -67,17 +61,24 @@ void walkAgainstFind() {
   makeTree(tree, 200, 999, ".html");  // 200 + 199,800 entries
   const std::string find = "find '" + tree + "' -printf '%s %p\\n' >/dev/null";
   secondsOf(find);  // warm the tree
-  const double findSeconds = bestOf(3, find);
-  double standardRatio = 0;
-  for (const char* rules : {"standard", "windows", "portable"}) {
-    const std::string programDir = makeProgramDir(tree, rules);
-    const double scanSeconds = bestOf(3, scannerCommand(programDir));
-    const double ratio = scanSeconds / findSeconds;
-    if (standardRatio == 0) standardRatio = ratio;
+  // The sets take turns, round after round, so a machine that gets busier part-way weighs on
+  // all of them alike; each keeps its best round.
+  const char* const sets[] = {"standard", "windows", "portable"};
+  std::string programDirs[3];
+  double best[3] = {1e9, 1e9, 1e9};
+  double findSeconds = 1e9;
+  for (int set = 0; set < 3; ++set) programDirs[set] = makeProgramDir(tree, sets[set]);
+  for (int round = 0; round < 5; ++round) {
+    findSeconds = std::min(findSeconds, secondsOf(find));
+    for (int set = 0; set < 3; ++set) best[set] = std::min(best[set], secondsOf(scannerCommand(programDirs[set])));
+  }
+  const double standardRatio = best[0] / findSeconds;
+  for (int set = 0; set < 3; ++set) {
+    const double ratio = best[set] / findSeconds;
     std::printf("walk of 200,000 entries, %-8s rules: scanner %.3f s, find %.3f s, ratio %.2f "
                 "(goal <= 1.3), %+.2f over standard (goal <= +0.10)\n",
-                rules, scanSeconds, findSeconds, ratio, ratio - standardRatio);
-    fs::remove_all(programDir);
+                sets[set], best[set], findSeconds, ratio, ratio - standardRatio);
+    fs::remove_all(programDirs[set]);
   }
   fs::remove_all(tree);
 }
