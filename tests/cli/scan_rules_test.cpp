@@ -119,6 +119,18 @@ TEST_F(ScanRulesTest, AnUnknownSetIsAUsageErrorAndAnUnknownSavedSetScansWithTheS
   EXPECT_EQ(rowCount(), 1);
 }
 
+TEST_F(ScanRulesTest, ARuleSetThatCannotBeSavedStartsNoScan) {
+  // The settings file's place is taken by a directory, so the set cannot be written.
+  fs::create_directory(program_.path() + "Sorrelscan.ini");
+  const SorrelRun scan = program_.run({"scan", "--rules", "portable", site_});
+  EXPECT_EQ(scan.exitCode, 1);
+  EXPECT_EQ(scan.errorLines(), 1u) << scan.err;
+  EXPECT_NE(scan.err.find("保存名称规则失败，设置文件“" + program_.path() + "Sorrelscan.ini”无法写入，请重试！"),
+            std::string::npos)
+      << scan.err;
+  EXPECT_EQ(scan.out, "");
+}
+
 TEST_F(ScanRulesTest, EntriesOfEverySetAreCleanedAndRestoredAlike) {
   RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
   const std::string volume = work_.path() + "/vol";
