@@ -14,16 +14,17 @@ constexpr const char* kNumberHeader = "序号";
 constexpr const char* kKindHeader = "文件类别";
 constexpr const char* kSizeHeader = "文件大小";
 constexpr const char* kStateHeader = "状态";
+constexpr const char* kReasonHeader = "原因";
 constexpr const char* kPathHeader = "路径";
 
 void printText(Terminal& terminal, const std::vector<RecordRow>& rows) {
   std::vector<std::vector<std::string>> cells;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const RecordRow& row = rows[i];
-    cells.push_back({std::to_string(i + 1), row.kind, row.size, row.state, row.path});
+    cells.push_back({std::to_string(i + 1), row.kind, row.size, row.state, row.reason, row.path});
   }
-  const std::vector<TextColumn> columns = {
-      {kNumberHeader, true}, {kKindHeader, false}, {kSizeHeader, true}, {kStateHeader, false}, {kPathHeader, false}};
+  const std::vector<TextColumn> columns = {{kNumberHeader, true}, {kKindHeader, false}, {kSizeHeader, true},
+                                           {kStateHeader, false}, {kReasonHeader, false}, {kPathHeader, false}};
   for (const std::string& line : qevTextTableLines(columns, cells)) terminal.print(line);
 }
 
@@ -39,6 +40,8 @@ void printJson(Terminal& terminal, const std::vector<RecordRow>& rows) {
         {"kind", qevJsonString(row.kind)},
         {"size", qevJsonString(row.size)},
         {"state", qevJsonString(row.state)},
+        {"rule", qevJsonString(row.rule)},
+        {"reason", qevJsonString(row.reason)},
         {"path", qevJsonString(row.path)},
     }));
   }
@@ -57,10 +60,12 @@ const Subcommand& qevListSubcommand() {
       "list [--json]",
       "list the entries the last scan recorded",
       "Lists the entries the last scan recorded, as the desktop program lists them: number, kind,\n"
-      "size, state and path. The numbers are the ones 'sorrel clean' takes.\n"
+      "size, state, reason (the name rule that matched, e.g. 设备名) and path. The numbers are the\n"
+      "ones 'sorrel clean' takes.\n"
       "\n"
       "      --json    one JSON array of objects with the keys number, record_id, name, kind,\n"
-      "                size, state and path (texts as the list shows them)\n"
+      "                size, state, rule, reason and path (texts as the list shows them; rule is\n"
+      "                the stored code of the reason, e.g. device, \"\" for rows of older scans)\n"
       "  -h, --help    show this help\n",
       {{"json", 0, false}},
       runList,

@@ -11,6 +11,7 @@
 #include "common/store/datastore.h"
 #include "common/text/trim.h"
 #include "maintenance/scan/scan_launch.h"
+#include "maintenance/scan/name_rules_setting.h"
 #include "maintenance/scan/scan_list.h"
 
 namespace {
@@ -80,6 +81,12 @@ int recordedRows(int& rows) {
 }
 
 int runScan(const ParsedOptions& options, Terminal& terminal) {
+  NameRuleSet rules = NameRuleSet::Standard;
+  const bool rulesGiven = options.has("rules");
+  if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
+    return qevUsageError(terminal, "unknown rule set '" + options.value("rules") +
+                                       "' (standard, windows or portable)");
+  }
   std::string programDir;
   if (qevGetExeDir(programDir) != 1) return terminal.failOnce(kExeDirFailedMessage);
   TerminalPrompter prompter(terminal, false);
@@ -91,6 +98,8 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
                                  : "the running scan was ended; nothing was started");
   }
   if (!prepareScanList(options, prompter, terminal, programDir)) return kExitFailure;
+  // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
+  if (rulesGiven && qevSaveNameRuleSet(rules) != 1) return terminal.failOnce(qevNameRulesNotSavedMessage());
   qevWithdrawCleaningRequest();
   const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
   if (scanner.empty()) return kExitFailure;
@@ -116,18 +125,27 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
 const Subcommand& qevScanSubcommand() {
   static const Subcommand command{
       "scan",
-      "scan [DIR]...",
+      "scan [--rules NAME] [DIR]...",
       "scan the website directories for special entries",
       "With DIRs, replaces the scan list (config/ScanDir.txt) with them first, as the desktop\n"
       "program's scan dialog saves it. Then runs the scanner over the list and waits for it: its\n"
       "progress as one line on a terminal (nothing in a pipe), then its summary. Each scan first\n"
       "empties the recorded entries.\n"
       "\n"
-      "  -h, --help    show this help\n"
+      "      --rules NAME  the name rules of this scan and the next ones (saved as NameRules in\n"
+      "                    Sorrelscan.ini, as the desktop program's scan dialog saves it):\n"
+      "                    standard  device names (con, COM1), such a name with an extension,\n"
+      "                              names ending in a dot or a space (the default)\n"
+      "                    windows   also every device name some Windows version reserves:\n"
+      "                              CONIN$, CONOUT$, COM¹ to LPT³, \"con .txt\", \"aux:\"\n"
+      "                    portable  also names Windows cannot hold: < > : \" \\ | ? *, control\n"
+      "                              characters, more than 255 UTF-16 units, names that differ\n"
+      "                              only in letter case in one directory\n"
+      "  -h, --help        show this help\n"
       "\n"
       "Exit status: 0 nothing special found, 3 special entries were recorded (see sorrel list),\n"
       "1 the scan did not run or did not complete, 2 wrong command line.\n",
-      {},
+      {{"rules", 0, true}},
       runScan,
   };
   return command;

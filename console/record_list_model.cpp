@@ -13,6 +13,7 @@ constexpr std::array<TableColumnLook, RecordListModel::kColumnCount> kColumns = 
     {"状态", 80, false},
     {"路径", 800, false},
     {"fid", 1, false},
+    {"原因", 140, false},
 }};
 
 const std::string& rowText(const RecordRow& row, int column) {
@@ -25,6 +26,7 @@ const std::string& rowText(const RecordRow& row, int column) {
     case 5: return row.state;
     case 6: return row.path;
     case 7: return row.recordId;
+    case 8: return row.reason;
     default: return empty;
   }
 }

@@ -5,13 +5,13 @@
 #include "console/checked_table_model.h"
 #include "maintenance/records/record_row.h"
 
-// The rows of the record list 1018: eight columns (number, name, kind, size, time, state, path,
-// fid) and a check box in every row.
+// The rows of the record list 1018: nine columns (number, name, kind, size, time, state, path,
+// fid, and the reason: the name rule that made the entry special) and a check box in every row.
 class RecordListModel : public CheckedTableModel {
   Q_OBJECT
 
  public:
-  static constexpr int kColumnCount = 8;
+  static constexpr int kColumnCount = 9;
 
   explicit RecordListModel(QObject* parent = nullptr);
 
@@ -19,7 +19,7 @@ class RecordListModel : public CheckedTableModel {
   void replaceRows(std::vector<RecordRow> rows);
   int rows() const override { return static_cast<int>(rows_.size()); }
 
-  // Header texts and widths of the eight columns.
+  // Header texts and widths of the columns.
   static const char* headerText(int column);
   static int columnWidth(int column);
 

@@ -2,12 +2,15 @@
 #include <QDialog>
 #include <string>
 
+#include "common/names/name_rules.h"
+
 class Prompter;
+class QComboBox;
 class QPlainTextEdit;
 
-// The scan list dialog: edits the website directories to scan (one per line), checks them and
-// saves them to config/ScanDir.txt. The button handlers are public so tests drive the dialog
-// without exec().
+// The scan list dialog: edits the website directories to scan (one per line) and the name rules
+// of the scan (a drop-down), checks them and saves them: the list to config/ScanDir.txt, the rules
+// to Sorrelscan.ini. The button handlers are public so tests drive the dialog without exec().
 class CScanConfigDlg : public QDialog {
   Q_OBJECT
 
@@ -23,6 +26,9 @@ class CScanConfigDlg : public QDialog {
   const std::string& directoryText() const { return directoryText_; }
   QPlainTextEdit& directoryEdit() { return *edit_; }
   std::string editText() const;
+  // The drop-down of the name rules: opens on the saved set, saved with the list.
+  QComboBox& ruleSetBox() { return *rules_; }
+  NameRuleSet chosenRuleSet() const;
 
  private:
   void loadSavedList();
@@ -30,5 +36,6 @@ class CScanConfigDlg : public QDialog {
 
   Prompter& prompter_;
   QPlainTextEdit* edit_ = nullptr;
+  QComboBox* rules_ = nullptr;
   std::string directoryText_;
 };

@@ -1,5 +1,7 @@
 #include "scanner/classify_entry.h"
 
+#include "common/text/text_codec.h"
+#include "scanner/case_collisions.h"
 #include "scanner/console_texts.h"
 
 namespace {
@@ -22,8 +24,35 @@ int ClassifyEntry(ScanSession& session, const EntryDescription& entry) {
   session.recorder.writeIfDue();
   const std::uint32_t seenBefore = session.totals.countSeen(entry.kind);
   printProgress(session.console, entry.kind, seenBefore + 1, entry.ansiName);
-  if (!session.names.isSpecial(entry.name)) return 0;
+  const NameRule rule = session.names.ruleOf(entry.name);
+  if (rule == NameRule::None) return 0;
   session.totals.countSpecial(entry.kind);
-  session.recorder.RecordEntry(entry);
+  session.recorder.RecordEntry(entry, rule);
   return 1;
+}
+
+int ClassifyListing(ScanSession& session, const std::string& directory,
+                    const std::vector<sorrel::platform::WalkEntry>& entries) {
+  if (!session.names.checksCaseCollisions() || entries.size() < 2) return 0;
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const sorrel::platform::WalkEntry& listed : entries) names.push_back(listed.name);
+  int recorded = 0;
+  EntryDescription entry;
+  for (const std::size_t member : CaseCollisionMembers(names)) {
+    const sorrel::platform::WalkEntry& listed = entries[member];
+    entry.ansiName.assign(listed.name);
+    // The same conversion as the visit's, so a name is judged the same way in both places.
+    if (qevAnsiToWide(entry.ansiName, entry.name) != 1 || entry.name.empty()) continue;
+    if (session.names.ruleOf(entry.name) != NameRule::None) continue;
+    entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
+    entry.ansiPath = directory;
+    if (entry.ansiPath.empty() || entry.ansiPath.back() != '/') entry.ansiPath += '/';
+    entry.ansiPath.append(listed.name);
+    entry.size = listed.size;
+    session.totals.countSpecial(entry.kind);
+    session.recorder.RecordEntry(entry, NameRule::CaseCollision);
+    ++recorded;
+  }
+  return recorded;
 }

@@ -1,7 +1,19 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "common/platform/walk.h"
 #include "scanner/entry_description.h"
 #include "scanner/scan_session.h"
 
-// Counts the entry, prints its progress line and, when its name is special, counts it as special
-// and hands it to the recorder. 1 special, 0 not.
+// Counts the entry, prints its progress line and, when a rule of the session's set matches its
+// name, counts it as special and hands it to the recorder with that rule. 1 special, 0 not.
 int ClassifyEntry(ScanSession& session, const EntryDescription& entry);
+
+// The case-collision rule over one directory listing, read once by the walk before its entries
+// are visited: every member of a group of names that differ only in letter case is counted as
+// special and recorded with that rule now, unless a rule of its own name matches, which records
+// it when it is visited. Nothing when the session's set has no such rule. Answers how many were
+// recorded here. Only this one listing's names are held, and only while it is looked at.
+int ClassifyListing(ScanSession& session, const std::string& directory,
+                    const std::vector<sorrel::platform::WalkEntry>& entries);

@@ -42,6 +42,13 @@ inline constexpr const char* kDirectoryUnreadable = "无法打开或读取";
 inline constexpr const char* kNotWalkedCount = "\r\n\r\n未能扫描的目录 ";
 inline constexpr const char* kNotWalkedCountEnd = " 个，见上面的警告或运行日志 __Sorrelscan.log";
 
+// The rule set of a scan other than the standard one, after the scan roots: kNameRulesLine + name.
+inline constexpr const char* kNameRulesLine = "名称规则 ";
+// A NameRules setting that names no rule set: kUnknownNameRules + value + kUnknownNameRulesEnd.
+inline constexpr const char* kUnknownNameRules = "\r\n警告：名称规则“";
+inline constexpr const char* kUnknownNameRulesEnd =
+    "”未知（可选 standard、windows、portable），按 standard 规则扫描";
+
 // Stored instead of a name or path that is empty.
 inline constexpr const char* kNameReadError = "（读取文件名时发生错误！）";
 inline constexpr const char* kNotHandled = "未处理";

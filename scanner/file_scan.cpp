@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "common/files/list_file.h"
+#include "common/files/settings.h"
+#include "common/names/name_rules.h"
 #include "common/platform/console.h"
 #include "common/text/text_codec.h"
 #include "scanner/console_texts.h"
@@ -18,6 +20,18 @@ void listScanRoots(ConsoleOutput& console, const std::vector<std::string>& lines
     console.print("\r\n" + line);
     WriteScannerRunLog(line);
   }
+}
+
+// The rule set named in Sorrelscan.ini; the standard set when none is named, and after a warning
+// when the setting names none of the sets.
+NameRuleSet readNameRuleSet(ConsoleOutput& console) {
+  const std::string value = qevReadSetting(kNameRulesKey);
+  NameRuleSet set = NameRuleSet::Standard;
+  if (value.empty() || qevParseNameRuleSet(value, set)) return set;
+  const std::string line = scanner_text::kUnknownNameRules + value + scanner_text::kUnknownNameRulesEnd;
+  console.print(line);
+  WriteScannerRunLog(WithoutLeadingLineBreak(line.c_str()));
+  return NameRuleSet::Standard;
 }
 
 void walkRoots(ScanSession& session, const ScanRootTable& roots) {
@@ -38,7 +52,7 @@ void walkRoots(ScanSession& session, const ScanRootTable& roots) {
 }  // namespace
 
 void RunFileScan(ScanSession& session) {
-  session.names.build();
+  session.names.build(readNameRuleSet(session.console));
   std::vector<std::string> lines;
   qevReadTxtFileLine(scanner_text::kScanListFile, lines);
   ScanRootTable roots;
@@ -48,6 +62,11 @@ void RunFileScan(ScanSession& session) {
     return;
   }
   listScanRoots(session.console, lines);
+  if (session.names.ruleSet() != NameRuleSet::Standard) {
+    const std::string line = scanner_text::kNameRulesLine + std::string(qevNameRuleSetName(session.names.ruleSet()));
+    session.console.print("\r\n" + line);
+    WriteScannerRunLog(line);
+  }
 
   session.totals.reset();
   const std::uint32_t startTick = sorrel::platform::tickCountMilliseconds();

@@ -31,12 +31,13 @@ std::string timeText(const std::tm& parts, const char* format) {
 std::string FormatInsertStatement(const RecordRow& row) {
   std::string statement =
       "insert into fileinfo(fid,regdate,filenameid,filename,filepath,filesize,filesize2,"
-      "CompactDatabase,filechkval,fileinfo,filetype) values ('";
+      "CompactDatabase,filechkval,fileinfo,filetype,namerule) values ('";
   statement.reserve(statement.size() + row.filename.size() + row.filepath.size() + 256);
   statement += row.fid + "', '" + row.regdate + "', '" + row.filenameid + "', '" + row.filename +
                "', '" + row.filepath + "', " + std::to_string(row.filesize) + ", " +
                std::to_string(row.filesize2) + ", '" + row.compactDatabase + "', '" +
-               row.filechkval + "', '" + row.fileinfo + "'," + std::to_string(row.filetype) + ")";
+               row.filechkval + "', '" + row.fileinfo + "'," + std::to_string(row.filetype) + ", " +
+               (row.namerule.empty() ? std::string("null") : "'" + row.namerule + "'") + ")";
   return statement;
 }
 
@@ -56,7 +57,7 @@ Recorder::Recorder(FlagRaiser raiseFlag) : raiseFlag_(std::move(raiseFlag)) {}
 
 Recorder::~Recorder() { commit(); }
 
-RecordRow Recorder::buildRow(const EntryDescription& entry) {
+RecordRow Recorder::buildRow(const EntryDescription& entry, NameRule rule) {
   RecordRow row;
   row.filepath = StoredNameOrError(entry.widePath());
   row.filename = StoredNameOrError(entry.name);
@@ -74,12 +75,13 @@ RecordRow Recorder::buildRow(const EntryDescription& entry) {
   row.filesize = entry.kind == EntryDescription::kDirectory ? 0 : entry.size;
   row.fileinfo = scanner_text::kNotHandled;
   row.filetype = static_cast<std::uint32_t>(entry.kind);
+  row.namerule = qevNameRuleCode(rule);
   return row;
 }
 
-int Recorder::RecordEntry(const EntryDescription& entry) {
+int Recorder::RecordEntry(const EntryDescription& entry, NameRule rule) {
   if (entry.kind != EntryDescription::kFile && entry.kind != EntryDescription::kDirectory) return 0;
-  const RecordRow row = buildRow(entry);
+  const RecordRow row = buildRow(entry, rule);
   if (pending_.empty()) firstPendingAt_ = std::chrono::steady_clock::now();
   pending_.push_back({FormatInsertStatement(row), entry.ansiPath});
   bool raise = false;

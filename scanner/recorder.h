@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/names/name_rules.h"
 #include "common/store/store_batch_writer.h"
 #include "scanner/entry_description.h"
 
@@ -22,6 +23,8 @@ struct RecordRow {
   std::string filechkval;
   std::string fileinfo;
   std::uint32_t filetype = 0;
+  // Code of the rule that made the name special; "" stores null.
+  std::string namerule;
 };
 
 // The insert statement of one row, exactly as the data store receives it.
@@ -48,8 +51,9 @@ class Recorder {
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  // 1 when the row was built and taken for writing, 0 when it could not be built.
-  int RecordEntry(const EntryDescription& entry);
+  // 1 when the row was built and taken for writing, 0 when it could not be built. The rule is
+  // stored with the row (None stores no reason).
+  int RecordEntry(const EntryDescription& entry, NameRule rule = NameRule::None);
 
   // Writes the gathered rows once the oldest has waited kMaxRowWait, and closes the connection
   // once no batch has come for as long. Cheap when nothing waits; the walk calls it at every
@@ -66,7 +70,7 @@ class Recorder {
     std::string path;
   };
 
-  RecordRow buildRow(const EntryDescription& entry);
+  RecordRow buildRow(const EntryDescription& entry, NameRule rule);
   bool writeBatch(StoreBatchWriter::AfterCommit after);
   bool writeAlone(const PendingRow& row);
   void logLostRow(const std::string& path);

@@ -1,13 +1,12 @@
 #include "scanner/reserved_names.h"
 
+#include "common/text/ascii_case.h"
 #include "common/text/text_codec.h"
 
 namespace {
 
 // Only A-Z and a-z are equal without regard to case; every other code unit compares exactly.
-char16_t foldAsciiCase(char16_t unit) {
-  return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
+char16_t foldAsciiCase(char16_t unit) { return qevLowerAscii(unit); }
 
 bool equalIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return false;
@@ -61,16 +60,19 @@ void ReservedNames::build() {
   plain.fill(PlainReservedNames());
 }
 
-bool ReservedNames::isSpecial(const std::u16string& name) const {
+NameRule ReservedNames::standardRule(const std::u16string& name) const {
   for (const ReservedNameSlot& slot : plain.slots()) {
     if (slot.used != 1) break;
-    if (equalIgnoringAsciiCase(slot.name, name)) return true;
+    if (equalIgnoringAsciiCase(slot.name, name)) return NameRule::Device;
   }
-  if (name.find_first_of(u". ") == std::u16string::npos) return false;
+  if (name.find_first_of(u". ") == std::u16string::npos) return NameRule::None;
   const bool endsInDotOrSpace = !name.empty() && (name.back() == u'.' || name.back() == u' ');
+  bool anySlot = false;
   for (const ReservedNameSlot& slot : dotted.slots()) {
     if (slot.used != 1) break;
-    if (endsInDotOrSpace || beginsWithIgnoringAsciiCase(name, slot.name)) return true;
+    anySlot = true;
+    if (beginsWithIgnoringAsciiCase(name, slot.name)) return NameRule::DeviceExtension;
   }
-  return false;
+  // The final dot or space counts only while the dotted table has a name, as the table decides.
+  return anySlot && endsInDotOrSpace ? NameRule::TrailingDotOrSpace : NameRule::None;
 }

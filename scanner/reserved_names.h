@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/names/name_rules.h"
+
 // A wide table of reserved names: 100 slots, used in order, each name 1..31 characters.
 struct ReservedNameSlot {
   std::uint32_t used = 0;  // 1 = used
@@ -38,5 +40,8 @@ struct ReservedNames {
   void build();
   // True for a name the Windows shell cannot handle: a reserved name, a reserved name followed
   // by a dot and anything, or a name that ends in a dot or a space.
-  bool isSpecial(const std::u16string& name) const;
+  bool isSpecial(const std::u16string& name) const { return standardRule(name) != NameRule::None; }
+  // Which of those three it is: Device, DeviceExtension (also for a reserved name and a final
+  // dot) or TrailingDotOrSpace; None for a name that is not special.
+  NameRule standardRule(const std::u16string& name) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "scanner/console_output.h"
 #include "scanner/recorder.h"
-#include "scanner/reserved_names.h"
+#include "scanner/name_classifier.h"
 #include "scanner/run_totals.h"
 
 // What one scanner run keeps from start to exit.
@@ -11,7 +11,7 @@ struct ScanSession {
 
   ConsoleOutput& console;
   Recorder::FlagRaiser raiseFlag;
-  ReservedNames names;
+  NameClassifier names;
   RunTotals totals;
   Recorder recorder;
 };

@@ -49,7 +49,14 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
   const auto skipped = [&](const std::string& directory) {
     ReportNotWalked(session, directory, scanner_text::kDirectoryUnreadable);
   };
-  return sorrel::platform::walkTree(root, visit, skipped) ? 1 : 0;
+  // Only the portable rules look at a directory's names together; the others pay nothing for it.
+  sorrel::platform::WalkListed listed;
+  if (session.names.checksCaseCollisions()) {
+    listed = [&](const std::string& directory, const std::vector<sorrel::platform::WalkEntry>& entries) {
+      ClassifyListing(session, directory, entries);
+    };
+  }
+  return sorrel::platform::walkTree(root, visit, skipped, listed) ? 1 : 0;
 }
 
 const char* WhyNotWalked(const std::u16string& path) {

@@ -88,8 +88,9 @@ NativeHandle reopenBelowRoot(const std::string& root, const std::string& path) {
 
 class TreeWalk {
  public:
-  TreeWalk(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped)
-      : root_(root), visit_(visit), skipped_(skipped) {}
+  TreeWalk(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped,
+           const WalkListed& listed)
+      : root_(root), visit_(visit), skipped_(skipped), listed_(listed) {}
 
   bool run() {
     current_ = openRoot(root_);
@@ -101,6 +102,7 @@ class TreeWalk {
     path_ = root_;
     top.pathLength = path_.size();
     stack_.push_back(std::move(top));
+    reportListed();
     while (!stack_.empty()) step();
     return true;
   }
@@ -137,6 +139,21 @@ class TreeWalk {
     frame.pathLength = path_.size();
     current_ = std::move(child);
     stack_.push_back(std::move(frame));
+    reportListed();
+  }
+
+  // Hands the listing just read, the top of the stack, to listed (when given).
+  void reportListed() {
+    if (!listed_) return;
+    listing_.clear();
+    for (const ListedEntry& entry : stack_.back().entries) {
+      WalkEntry reported;
+      reported.isDirectory = entry.isDirectory;
+      reported.name = entry.name;
+      reported.size = entry.isDirectory ? 0 : entry.size;
+      listing_.push_back(reported);
+    }
+    listed_(path_, listing_);
   }
 
   // Back to the parent: through "..", checked against the parent's identity, else by its path.
@@ -169,6 +186,8 @@ class TreeWalk {
   const std::string root_;
   const WalkVisitor& visit_;
   const WalkSkipped& skipped_;
+  const WalkListed& listed_;
+  std::vector<WalkEntry> listing_;
   NativeHandle current_;
   std::string path_;
   std::vector<Frame> stack_;
@@ -176,9 +195,10 @@ class TreeWalk {
 
 }  // namespace
 
-bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped) {
+bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped,
+              const WalkListed& listed) {
   if (root.empty() || root[0] != '/') return false;
-  TreeWalk walk(root, visit, skipped);
+  TreeWalk walk(root, visit, skipped, listed);
   return walk.run();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Depth-first walk of a directory tree by directory descriptors.
 namespace sorrel::platform {
@@ -25,12 +26,18 @@ using WalkVisitor = std::function<bool(const WalkEntry&)>;
 // could not be got back to after one of its subdirectories (the rest of the tree is left then).
 using WalkSkipped = std::function<void(const std::string& path)>;
 
+// Called once a directory (the root included) has been read whole, before the first of its
+// entries is visited, with the directory's path and its entries in listing order (their path is
+// null here). For rules that need all names of one directory at once, without a second read.
+using WalkListed = std::function<void(const std::string& directory, const std::vector<WalkEntry>& entries)>;
+
 // Walks the tree below root (an absolute path, taken literally; the root itself is opened with
 // LinkPolicy::FollowAll, everything below it with FollowNone). Each directory is read whole
 // before its subdirectories are entered, one directory descriptor is open at a time, and the
 // walk is not recursive, so trees thousands of levels deep with paths longer than PATH_MAX work.
 // A subdirectory that cannot be opened or listed is skipped and handed to skipped (when given).
 // False when root itself cannot be opened or listed.
-bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped = {});
+bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped = {},
+              const WalkListed& listed = {});
 
 }  // namespace sorrel::platform

@@ -4,6 +4,7 @@
 
 #include "common/store/access_dialect.h"
 #include "common/store/datastore.h"
+#include "common/store/store_upgrade.h"
 #include "common/text/ascii_case.h"
 #include "common/text/trim.h"
 
@@ -47,7 +48,9 @@ bool Connection::open(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, busyTimeoutMilliseconds());
   // Reading the schema now tells a file that is not a database from a store, before any work.
-  if (sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  // A store of an earlier version is brought up to date before any statement of this one.
+  if (sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !upgradeStore(db_)) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     return false;

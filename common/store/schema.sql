@@ -2,10 +2,14 @@
 -- Text columns are those that statements compare with quoted literals; numeric columns are
 -- compared or written unquoted (a quoted number written to them is stored as a number).
 -- filetime is filled by the store with the local time of the insert.
+-- namerule is the short code of the rule that made a recorded name special ("device", ...);
+-- stores made before it existed get it on first use (store_upgrade.cpp), and user_version tells
+-- that a store has it.
 
 -- Write-ahead log: the desktop program reads while the scanner records, neither waits for
 -- the other. The mode is kept in the file, so every connection uses it.
 PRAGMA journal_mode = WAL;
+PRAGMA user_version = 1;
 
 CREATE TABLE fileinfo (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -20,7 +24,8 @@ CREATE TABLE fileinfo (
   filechkval TEXT,
   fileinfo TEXT,
   filetype INTEGER,
-  filetime TEXT DEFAULT (datetime('now', 'localtime'))
+  filetime TEXT DEFAULT (datetime('now', 'localtime')),
+  namerule TEXT
 );
 -- Record lookups go by filenameid and the cleaning updates by filepath, one row at a time.
 CREATE INDEX fileinfo_filenameid ON fileinfo (filenameid);

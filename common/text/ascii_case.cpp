@@ -2,6 +2,10 @@
 
 char qevLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+char16_t qevLowerAscii(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
 std::string qevLowerAscii(std::string text) {
   for (char& c : text) c = qevLowerAscii(c);
   return text;

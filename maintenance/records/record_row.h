@@ -11,6 +11,8 @@ struct RecordRow {
   std::string state;     // column 5
   std::string path;      // column 6
   std::string recordId;  // column 7, the row's filenameid
+  std::string rule;      // code of the rule that made the name special ("" before codes were kept)
+  std::string reason;    // column 8, the rule as the operator reads it ("设备名", ...)
 };
 
 inline constexpr const char* kBadNameText = "（文件名有错误）";

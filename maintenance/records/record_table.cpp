@@ -1,5 +1,6 @@
 #include "maintenance/records/record_table.h"
 
+#include "common/names/name_rules.h"
 #include "common/store/datastore.h"
 
 void RecordTable::clearUsedFlags() {
@@ -20,13 +21,21 @@ namespace {
 
 struct StoredColumns {
   std::string filename, filepath, filesize, filesize2, fileinfo, filetype, compactDatabase, filenameid;
+  std::string namerule;
 };
+
+// The reason is optional: a statement that does not select it gives rows without one.
+bool readRule(const StoreRow& row, std::string& rule) {
+  if (!row.text("namerule", rule)) rule.clear();
+  return true;
+}
 
 bool readColumns(const StoreRow& row, StoredColumns& columns) {
   return row.text("filename", columns.filename) && row.text("filepath", columns.filepath) &&
          row.text("filesize", columns.filesize) && row.text("filesize2", columns.filesize2) &&
          row.text("fileinfo", columns.fileinfo) && row.text("filetype", columns.filetype) &&
-         row.text("CompactDatabase", columns.compactDatabase) && row.text("filenameid", columns.filenameid);
+         row.text("CompactDatabase", columns.compactDatabase) && row.text("filenameid", columns.filenameid) &&
+         readRule(row, columns.namerule);
 }
 
 void fillEntry(const StoredColumns& columns, RecordRow& entry) {
@@ -38,6 +47,8 @@ void fillEntry(const StoredColumns& columns, RecordRow& entry) {
   entry.state = columns.fileinfo;
   entry.kind = qevRecordKindText(columns.filetype);
   entry.recordId = columns.filenameid;
+  entry.rule = columns.namerule;
+  entry.reason = qevNameRuleReasonText(columns.namerule);
 }
 
 }  // namespace

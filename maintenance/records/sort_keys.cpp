@@ -14,6 +14,8 @@ std::string SortKeys::columnOf(int listColumn) {
     case 3: return "filesize";
     case 4: return "filetime";
     case 5: return "fileinfo";
+    // The reason column, after the eight of old, sorts by the stored rule code.
+    case 8: return "namerule";
     default: return "filepath";
   }
 }

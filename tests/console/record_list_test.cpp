@@ -149,4 +149,22 @@ TEST_F(RecordListTest, ReloadStopsAtTenThousandRowsAndLosesCheckMarks) {
   EXPECT_FALSE(window->recordList().isChecked(9999));
 }
 
+// The reason column after the eight of old: the rule's text, nothing for rows of older scans, and
+// its header sorts by the stored rule.
+TEST_F(RecordListTest, TheReasonColumnShowsTheRuleAndItsHeaderSortsByIt) {
+  insertRow(entryRow("old", "/srv/aux", 1));
+  insertRow(entryRow("collision", "/srv/Readme", 1));
+  insertRow(entryRow("device", "/srv/con", 1));
+  ASSERT_EQ(qevExecuteSql("update fileinfo set namerule = 'case-collision' where filenameid = 'collision'"), 1);
+  ASSERT_EQ(qevExecuteSql("update fileinfo set namerule = 'device' where filenameid = 'device'"), 1);
+  openWindow();
+  ASSERT_EQ(window->recordList().rows(), 3);
+  EXPECT_EQ(window->recordList().text(rowOf("old"), 8), "");
+  EXPECT_EQ(window->recordList().text(rowOf("collision"), 8), "与同目录的名称仅大小写不同");
+  EXPECT_EQ(window->recordList().text(rowOf("device"), 8), "设备名");
+  window->onRecordHeaderClicked(8);  // namerule desc: codes in reverse order, null last
+  EXPECT_EQ(qevSortKeys().key(0).column, "namerule");
+  EXPECT_EQ(column(7), (std::vector<std::string>{"device", "collision", "old"}));
+}
+
 }  // namespace

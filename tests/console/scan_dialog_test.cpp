@@ -2,13 +2,17 @@
 // "开始扫描" with the list it saves.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "console/folder_picker.h"
 #include "console/main_window_fixture.h"
 #include "console/scan_config_dlg.h"
+#include "common/files/settings.h"
+#include "common/names/name_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +185,42 @@ TEST_F(ScanDialogTest, PickedFolderIsAppendedToTheStoredTextNotToTheEdit) {
   answer = "/" + std::string(259, 'p');  // 260 bytes: too long for a scan root
   dialog.onBrowse();
   EXPECT_EQ(dialog.directoryText(), "/srv/a\r\n/srv/picked\r\n");
+}
+
+TEST_F(ScanDialogTest, TheNameRulesDropDownOpensOnTheSavedSetAndIsSavedWithTheList) {
+  {
+    CScanConfigDlg dialog(prompter_);
+    EXPECT_EQ(dialog.ruleSetBox().count(), 3);
+    EXPECT_EQ(dialog.chosenRuleSet(), NameRuleSet::Standard) << "nothing saved yet";
+  }
+  ASSERT_EQ(qevWriteSetting(kNameRulesKey, "windows"), 1);
+  CScanConfigDlg dialog(prompter_);
+  EXPECT_EQ(dialog.chosenRuleSet(), NameRuleSet::Windows);
+  dialog.ruleSetBox().setCurrentIndex(2);
+  EXPECT_EQ(dialog.chosenRuleSet(), NameRuleSet::Portable);
+  type(dialog, site() + "/www");
+  // SORREL_SCREENSHOT_DIR=docs: the picture of the dialog for the README.
+  if (const char* dir = std::getenv("SORREL_SCREENSHOT_DIR")) {
+    type(dialog, "/srv/www\n/srv/shop");
+    dialog.grab().save(QString::fromUtf8(dir) + "/scan-dialog.png");
+    type(dialog, site() + "/www");
+  }
+  prompter_.answerNext(PromptAnswer::Yes);
+  EXPECT_TRUE(dialog.onStartScan());
+  EXPECT_EQ(qevReadSetting(kNameRulesKey), "portable");
+  EXPECT_EQ(scanList(), site() + "/www\r\n");
+}
+
+TEST_F(ScanDialogTest, NameRulesThatCannotBeSavedAreReportedAndTheDialogStaysOpen) {
+  // The settings file's place is taken by a directory, so no key can be written to it.
+  fs::create_directory(qevSettingsPath());
+  CScanConfigDlg dialog(prompter_);
+  type(dialog, site() + "/www");
+  EXPECT_FALSE(dialog.onStartScan());
+  ASSERT_EQ(prompter_.shown().size(), 1u);
+  EXPECT_EQ(prompter_.shown()[0].text, "保存名称规则失败，设置文件“" + qevSettingsPath() + "”无法写入，请重试！");
+  EXPECT_EQ(prompter_.shown()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -138,6 +139,50 @@ TEST(Walk, ADirectoryMovedAwayDuringTheWalkStillLetsItFinishItsParent) {
   EXPECT_EQ(std::count_if(names.begin(), names.end(),
                           [](const std::string& name) { return name.rfind("after", 0) == 0; }),
             20);
+}
+
+TEST(Walk, EachListedDirectoryIsHandedOverWholeOnceBeforeItsEntriesAreVisited) {
+  TemporaryDir tree;
+  const std::string root = tree.path();
+  for (const char* directory : {"a", "a/b", "empty"}) fs::create_directory(root + "/" + directory);
+  for (const char* file : {"top.txt", "a/one", "a/ONE", "a/b/two"}) write(root + "/" + file, "123");
+  fs::create_directory(root + "/closed");
+  std::vector<std::string> events;
+  const bool walked = walkTree(
+      root,
+      [&](const WalkEntry& entry) {
+        events.push_back("visit " + *entry.path);
+        return std::string(entry.name) != "closed";
+      },
+      {},
+      [&](const std::string& directory, const std::vector<WalkEntry>& entries) {
+        std::vector<std::string> names;
+        for (const WalkEntry& entry : entries) {
+          EXPECT_EQ(entry.path, nullptr);
+          EXPECT_EQ(entry.size, entry.isDirectory ? 0u : 3u) << entry.name;
+          names.emplace_back(entry.name);
+        }
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const std::string& name : names) joined += " " + name;
+        events.push_back("list " + directory + ":" + joined);
+      });
+  ASSERT_TRUE(walked);
+  const auto at = [&](const std::string& event) {
+    const auto found = std::find(events.begin(), events.end(), event);
+    EXPECT_NE(found, events.end()) << event;
+    EXPECT_EQ(std::count(events.begin(), events.end(), event), 1) << event;
+    return found - events.begin();
+  };
+  EXPECT_EQ(at("list " + root + ": a closed empty top.txt"), 0);
+  EXPECT_LT(at("visit " + root + "/a"), at("list " + root + "/a: ONE b one"));
+  EXPECT_LT(at("list " + root + "/a: ONE b one"), at("visit " + root + "/a/one"));
+  EXPECT_LT(at("list " + root + "/a: ONE b one"), at("visit " + root + "/a/ONE"));
+  EXPECT_LT(at("list " + root + "/a/b: two"), at("visit " + root + "/a/b/two"));
+  at("list " + root + "/empty:");
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("list ", 0) == 0; }),
+            4)
+      << "a directory not entered is not listed";
 }
 
 }  // namespace
