@@ -1,7 +1,8 @@
 #include "scanner/scan_walk.h"
 
-#include "common/platform/system.h"
 #include "common/platform/entry_status.h"
+#include "common/platform/path_rules.h"
+#include "common/platform/system.h"
 #include "common/platform/walk.h"
 #include "common/text/text_codec.h"
 #include "scanner/classify_entry.h"
@@ -10,8 +11,10 @@
 
 namespace {
 
-bool hasWalkShape(const std::u16string& path, std::size_t minimumLength) {
-  return path.size() >= minimumLength && path.size() <= kMaxWalkPath && path[0] == u'/';
+// The byte path of a path the walk takes: within the length bounds, convertible and absolute.
+bool walkPath(const std::u16string& path, std::size_t minimumLength, std::string& ansiPath) {
+  return path.size() >= minimumLength && path.size() <= kMaxWalkPath && qevWideToAnsi(path, ansiPath) == 1 &&
+         sorrel::platform::isAbsolutePath(ansiPath);
 }
 
 // Length in UTF-16 characters of a path given in bytes; the byte count is an upper bound, so
@@ -26,9 +29,8 @@ std::size_t wideLength(const std::string& ansiPath) {
 }  // namespace
 
 int ScanDirectory(ScanSession& session, const std::u16string& path) {
-  if (!hasWalkShape(path, 1)) return 0;
   std::string root;
-  if (qevWideToAnsi(path, root) != 1) return 0;
+  if (!walkPath(path, 1, root)) return 0;
   // Recorded paths then name the entries themselves, the way the cleaning pass reaches them
   // without following links. Resolved once per walk; nothing below is followed.
   std::string resolved;
@@ -61,7 +63,7 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
 
 const char* WhyNotWalked(const std::u16string& path) {
   std::string root;
-  if (!hasWalkShape(path, 1) || qevWideToAnsi(path, root) != 1) return scanner_text::kRootRelative;
+  if (!walkPath(path, 1, root)) return scanner_text::kRootRelative;
   using sorrel::platform::EntryKind;
   switch (sorrel::platform::status(root, sorrel::platform::LinkPolicy::FollowAll).kind) {
     case EntryKind::NotFound:
@@ -81,8 +83,7 @@ void ReportNotWalked(ScanSession& session, const std::string& path, const char* 
 }
 
 int ClearHiddenSystem(const std::u16string& path) {
-  if (!hasWalkShape(path, 2)) return 0;
   std::string ansiPath;
-  if (qevWideToAnsi(path, ansiPath) != 1) return 0;
+  if (!walkPath(path, 2, ansiPath)) return 0;
   return sorrel::platform::status(ansiPath, sorrel::platform::LinkPolicy::FollowOnTheWay).exists() ? 1 : 0;
 }
