@@ -11,6 +11,8 @@
 #include <chrono>
 #include <memory>
 
+#include "common/platform/native_handle.h"
+
 namespace sorrel::platform {
 
 namespace {
@@ -22,16 +24,11 @@ constexpr std::size_t kLargestRead = kReceiveBufferBytes - 1;
 
 class Socket {
  public:
-  Socket() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-  ~Socket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd() const { return fd_; }
+  Socket() : handle_(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
+  int fd() const { return static_cast<int>(handle_.get()); }
 
  private:
-  int fd_;
+  NativeHandle handle_;
 };
 
 // The milliseconds one wait may take: its own limit, cut short by the deadline.
