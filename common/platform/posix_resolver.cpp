@@ -25,11 +25,19 @@ int openAt(int base, const char* name, int flags, mode_t mode = 0) {
   return fd;
 }
 
+bool isLink(int base, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(base, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
 // Moves current to piece below it; on failure current is closed and errorNumber says why.
 bool descend(NativeHandle& current, const std::string& piece, int flags, int& errorNumber) {
   const int next = openAt(fdOf(current), piece.c_str(), flags);
   if (next < 0) {
     errorNumber = errno;
+    // Beside O_DIRECTORY, a link refused by O_NOFOLLOW answers ENOTDIR like a file on the way:
+    // name it a link, so that a refused link is an error and not a missing parent.
+    if (errorNumber == ENOTDIR && (flags & O_NOFOLLOW) != 0 && isLink(fdOf(current), piece)) errorNumber = ELOOP;
     current.reset();
     return false;
   }

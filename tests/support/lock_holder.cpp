@@ -1,6 +1,7 @@
 #include "support/lock_holder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -41,6 +42,14 @@ LockHolder::LockHolder(const std::string& path, bool exclusive, int holdMillisec
     if (pid_ > 0) waitpid(pid_, &status, 0);
     throw std::runtime_error("the other process could not lock " + path);
   }
+}
+
+void LockHolder::release() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);  // not yet waited for, so the id is still this child's
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 LockHolder::~LockHolder() {

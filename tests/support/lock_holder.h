@@ -6,13 +6,16 @@
 struct sqlite3;
 
 // Another process holds an flock on a file for a while, the way the other program would.
-// The constructor returns once the child holds the lock; the destructor waits for the child.
+// The constructor returns once the child holds the lock; release() ends the child at once and
+// returns when the lock is gone; the destructor waits for the child.
 class LockHolder {
  public:
   LockHolder(const std::string& path, bool exclusive, int holdMilliseconds);
   ~LockHolder();
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;
+
+  void release();
 
  private:
   pid_t pid_ = -1;

@@ -2,6 +2,7 @@
 #include "common/platform/walk.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -183,6 +184,104 @@ TEST(Walk, EachListedDirectoryIsHandedOverWholeOnceBeforeItsEntriesAreVisited) {
   EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("list ", 0) == 0; }),
             4)
       << "a directory not entered is not listed";
+}
+
+TEST(Walk, ADirectorySwappedForALinkBetweenListingAndDescentIsSkippedNotFollowed) {
+  // The visitor sees "victim" as a directory, then swaps it for a link to a directory outside
+  // the tree before answering that it wants to go in.
+  TemporaryDir tree;
+  const std::string root = tree.path() + "/root";
+  fs::create_directories(root + "/victim");
+  write(root + "/victim/inside", "");
+  fs::create_directories(tree.path() + "/outside");
+  write(tree.path() + "/outside/secret", "");
+  std::vector<std::string> paths;
+  std::vector<std::string> skipped;
+  const bool listed = walkTree(
+      root,
+      [&](const WalkEntry& entry) {
+        paths.push_back(*entry.path);
+        if (entry.name == "victim") {
+          fs::rename(root + "/victim", tree.path() + "/victim.aside");
+          fs::create_directory_symlink(tree.path() + "/outside", root + "/victim");
+        }
+        return true;
+      },
+      [&](const std::string& path) { skipped.push_back(path); });
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(paths, std::vector<std::string>{root + "/victim"});
+  EXPECT_EQ(skipped, std::vector<std::string>{root + "/victim"});
+}
+
+TEST(Walk, ADirectoryThatIsNoLongerOneIsReportedSkippedAndTheWalkGoesOn) {
+  TemporaryDir tree;
+  const std::string root = tree.path();
+  fs::create_directories(root + "/gone");
+  fs::create_directories(root + "/kept");
+  write(root + "/kept/file", "");
+  std::vector<std::string> names;
+  std::vector<std::string> skipped;
+  const bool listed = walkTree(
+      root,
+      [&](const WalkEntry& entry) {
+        names.emplace_back(entry.name);
+        if (entry.name == "gone") {  // replaced by a file once listed
+          fs::remove(root + "/gone");
+          write(root + "/gone", "");
+        }
+        return true;
+      },
+      [&](const std::string& path) { skipped.push_back(path); });
+  EXPECT_TRUE(listed);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"file", "gone", "kept"}));
+  EXPECT_EQ(skipped, std::vector<std::string>{root + "/gone"});
+}
+
+TEST(Walk, ATreeMovedAwayUnderTheWalkIsReportedAndNotReachedThroughItsOldPath) {
+  // While root/x/y is walked, y moves to root/z/y and x itself moves away: neither ".." nor the
+  // path root/x leads back to x, so the rest of x cannot be reached safely.
+  TemporaryDir tree;
+  const std::string root = tree.path() + "/root";
+  fs::create_directories(root + "/x/y");
+  fs::create_directories(root + "/z");
+  write(root + "/x/y/file", "");
+  std::vector<std::string> skipped;
+  bool moved = false;
+  const bool listed = walkTree(
+      root,
+      [&](const WalkEntry& entry) {
+        if (entry.name == "file" && !moved) {
+          fs::rename(root + "/x/y", root + "/z/y");
+          fs::rename(root + "/x", tree.path() + "/x.aside");
+          moved = true;
+        }
+        return true;
+      },
+      [&](const std::string& path) { skipped.push_back(path); });
+  EXPECT_TRUE(listed);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(skipped, std::vector<std::string>{root + "/x"});
+}
+
+TEST(Walk, ADirectoryThatCannotBeReadIsReportedSkipped) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read every directory";
+  TemporaryDir tree;
+  fs::create_directories(tree.path() + "/closed");
+  write(tree.path() + "/closed/hidden", "");
+  fs::permissions(tree.path() + "/closed", fs::perms::none);
+  std::vector<std::string> names;
+  std::vector<std::string> skipped;
+  EXPECT_TRUE(walkTree(
+      tree.path(),
+      [&](const WalkEntry& entry) {
+        names.emplace_back(entry.name);
+        return true;
+      },
+      [&](const std::string& path) { skipped.push_back(path); }));
+  fs::permissions(tree.path() + "/closed", fs::perms::owner_all);
+  EXPECT_EQ(names, std::vector<std::string>{"closed"});
+  EXPECT_EQ(skipped, std::vector<std::string>{tree.path() + "/closed"});
 }
 
 }  // namespace
