@@ -2,6 +2,7 @@
 
 #include "common/files/text_files.h"
 #include "common/store/bound_statements.h"
+#include "maintenance/logs/agent_protocol.h"
 #include "maintenance/logs/log_lines.h"
 
 namespace {
@@ -31,7 +32,8 @@ int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImp
   batch.lines.clear();
   batch.fid = path;
   batch.serverIp = serverIp;
-  if (qevReadFileTextUnbounded(path, batch.text) != 1) return 0;
+  // Read up to the largest size a download may fetch, so every fetched file can be imported.
+  if (qevReadFileTextUnbounded(path, batch.text, static_cast<std::uint64_t>(agent_protocol::kMaxFileBytes)) != 1) return 0;
   batch.lines = qevUsedLogLines(batch.text);
   return 1;
 }

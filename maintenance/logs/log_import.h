@@ -18,7 +18,7 @@ struct LogImportBatch {
   std::vector<std::string_view> lines;
 };
 
-// Reads the whole file (1..104,857,599 bytes) and takes its used lines into batch. 1 when the
+// Reads the whole file (1..104,857,600 bytes, the largest size a download fetches) and takes its used lines into batch. 1 when the
 // file could be read (even if no line was usable), 0 otherwise (batch emptied).
 int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImportBatch& batch);
 
