@@ -54,42 +54,56 @@ int countOf(const std::string& query) {
   return qevReadFirstValue(query, "n", value) == 1 && !value.empty() ? std::stoi(value) : -1;
 }
 
+// One run at jobs servers at once over a fresh store; false when a live server's log was not
+// imported exactly once or a silent one was not counted as failed.
+bool runFleet(int jobs, double& seconds) {
+  TemporaryProgramDir programDir;
+  TemporaryDir logs;
+  writeFile(logs.path() + "/fleet_FMLog_20261213.txt", monitorLog());
+  ScriptedLogAgent agent({"--dir", logs.path(), "--address", kFirstAddress, "--address-count", std::to_string(kServers),
+                          "--silent-every", std::to_string(kSilentEvery), "--password", kPassword});
+  if (!addServers(agent.port())) throw std::runtime_error("cannot fill serverip");
+
+  DownloadHooks hooks;
+  hooks.limits = DownloadLimits{};  // the defaults but for the servers at once: 10 minutes a server
+  hooks.limits->jobs = jobs;        // the real time-outs: 30 s idle
+  DownloadSummary summary;
+  seconds = bench::bestOf(
+      [&] {
+        summary = qevDownloadLogFiles(hooks);
+        return summary.serverListRead;
+      },
+      1);
+  const int rows = countOf("select count(*) as n from fmlog");
+  const int imported = countOf("select count(*) as n from downloadinfo where status = '1' and adddb = '1'");
+  std::printf("%d at once: %d fetched, %d servers failed, fmlog rows %d (expected %d), imported rows %d (expected %d)\n",
+              jobs, summary.filesFetched, summary.serversFailed, rows, kLiveServers * kLogLines, imported, kLiveServers);
+  return summary.filesFetched == kLiveServers && summary.serversFailed == kServers - kLiveServers &&
+         rows == kLiveServers * kLogLines && imported == kLiveServers;
+}
+
 }  // namespace
 
+// With N servers at once, the 100 silent turns of 30 s each take at least ceil(100 / N) idle
+// time-outs one after the other on some worker: 4 at the default 32, 3 from 34 on. The run is
+// measured at the default and at 40 at once.
 int main() {
-  bool ok = false;
+  bool ok = true;
   try {
-    TemporaryProgramDir programDir;
-    TemporaryDir logs;
-    writeFile(logs.path() + "/fleet_FMLog_20261213.txt", monitorLog());
-    ScriptedLogAgent agent({"--dir", logs.path(), "--address", kFirstAddress, "--address-count",
-                            std::to_string(kServers), "--silent-every", std::to_string(kSilentEvery), "--password",
-                            kPassword});
-    if (!addServers(agent.port())) throw std::runtime_error("cannot fill serverip");
-
-    DownloadHooks hooks;
-    hooks.limits = DownloadLimits{};  // the defaults: 32 servers at once, 10 minutes a server
-    const AgentTimeouts timeouts;     // the real ones: 30 s idle
-    DownloadSummary summary;
-    const double seconds = bench::bestOf(
-        [&] {
-          summary = qevDownloadLogFiles(hooks);
-          return summary.serverListRead;
-        },
-        1);
-    const double idle = timeouts.idleMilliseconds / 1000.0;
-    std::printf("fleet of %d servers (%d silent), %d at once: %d fetched, %d servers failed\n", kServers,
-                kServers / kSilentEvery, hooks.limits->jobs, summary.filesFetched, summary.serversFailed);
-    const int rows = countOf("select count(*) as n from fmlog");
-    const int imported = countOf("select count(*) as n from downloadinfo where status = '1' and adddb = '1'");
-    std::printf("fmlog rows %d (expected %d), downloadinfo rows imported %d (expected %d)\n", rows,
-                kLiveServers * kLogLines, imported, kLiveServers);
-    ok = bench::printRatio("download run over the fleet", "one idle time-out", seconds, idle) &&
-         summary.filesFetched == kLiveServers && summary.serversFailed == kServers - kLiveServers &&
-         rows == kLiveServers * kLogLines && imported == kLiveServers;
-    std::printf("goal: ratio at most 4 -> %s\n", seconds / idle <= 4 ? "met" : "missed");
+    const double idle = AgentTimeouts{}.idleMilliseconds / 1000.0;
+    const int silent = kServers / kSilentEvery;
+    for (const int jobs : {DownloadLimits{}.jobs, 40}) {
+      double seconds = -1;
+      const bool imported = runFleet(jobs, seconds);
+      const std::string what = "download over " + std::to_string(kServers) + " servers (" + std::to_string(silent) +
+                               " silent), " + std::to_string(jobs) + " at once";
+      ok = bench::printRatio(what.c_str(), "one idle time-out", seconds, idle) && imported && ok;
+      std::printf("  lower bound %d idle time-outs; goal at most 4 -> %s\n", (silent + jobs - 1) / jobs,
+                  seconds / idle <= 4 ? "met" : "missed");
+    }
   } catch (const std::exception& error) {
     std::printf("fleet download: %s\n", error.what());
+    ok = false;
   }
   return ok ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "common/store/bound_statements.h"
 
 // The bookkeeping of table downloadinfo: one row per server and listed file name. Each operation
 // opens its own connection, runs one statement and closes; every value is bound, never
@@ -24,6 +27,21 @@ int qevRecordLogFetched(const std::string& ip, const std::string& name, std::uin
 // before at a smaller size), else one row is inserted; nothing when the lookup fails. 1
 // recorded, 0 not.
 int qevRecordDownload(const std::string& ip, const std::string& name, std::uint64_t size);
+
+// The values of the steps below; they must outlive the batch that runs the steps.
+struct DownloadRecordValues {
+  std::vector<std::string> update;
+  std::vector<std::string> insert;
+};
+// The statements that record a file as fetched and imported (status "1", adddb "1"), to be
+// committed in the transaction of its rows: the rows of this server and name are updated, or
+// one row is inserted when there is none.
+std::vector<BoundStep> qevRecordImportedSteps(const std::string& ip, const std::string& name, std::uint64_t size,
+                                              DownloadRecordValues& values);
+// The statement that marks the rows of this server and name imported (adddb "1"), for the
+// transaction of the rows of their stored file.
+std::vector<BoundStep> qevMarkImportedSteps(const std::string& ip, const std::string& name,
+                                            DownloadRecordValues& values);
 
 // What downloadinfo says of a fetched file (its first row with status "1").
 struct FetchedLog {

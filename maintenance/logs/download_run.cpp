@@ -70,12 +70,10 @@ class DownloadRun {
         directory_(qevDownloadDirectory()) {}
 
   DownloadSummary run() {
-    DownloadSummary summary;
     if (qevLoadServerRows(servers_) != 1) {
       show(kServerListUnreadable);
-      return summary;
+      return summary_;
     }
-    summary.serverListRead = true;
     if (servers_.empty()) show(kNoServers);
     keepFirstOfEachIp();
     turns_.resize(servers_.size());
@@ -97,7 +95,8 @@ class DownloadRun {
   }
 
   void serveAll() {
-    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, limits_.jobs)), servers_.size());
+    const std::size_t workers =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(1, limits_.jobs)), servers_.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < workers; ++i) {
       try {
@@ -186,7 +185,7 @@ class DownloadRun {
     if (qevOpenAgentSession(server.ip, qevReadDecimal(server.port), server.password, session, timeouts) != 1) {
       ++turn.counts.serversFailed;
       report(turn, Clock::now() >= turn.end ? DownloadEvent::Kind::OutOfTime : DownloadEvent::Kind::NoSession,
-                  server.ip);
+             server.ip);
       return;
     }
     std::vector<AgentLogFile> files;
@@ -267,8 +266,9 @@ class DownloadRun {
     event.name = name;
     {
       std::lock_guard lock(storeMutex_);
-      if (qevImportLogFile(ip, path, &event.imported) != 1) return false;
-      qevMarkLogImported(ip, name, event.imported);
+      DownloadRecordValues values;
+      if (qevImportLogFile(ip, path, &event.imported, qevMarkImportedSteps(ip, name, values)) != 1) return false;
+      if (!event.imported) qevMarkLogImported(ip, name, false);
     }
     ++turn.counts.filesImportedAgain;
     if (!event.imported) ++turn.counts.filesNotStored;
@@ -296,12 +296,13 @@ class DownloadRun {
     event.name = file.name;
     event.size = size;
     {
-      // The row is written once the file stands under its name, and says "not imported" until
-      // the import has committed: a run killed in between imports the stored file next time.
+      // The row is written once the file stands under its name, in the transaction of the file's
+      // rows: a kill before the commit leaves a stored file without a row, fetched again by the
+      // next run. When the rows are refused the row still records the file, as not imported.
       std::lock_guard lock(storeMutex_);
-      qevRecordDownload(ip, file.name, size);
-      qevImportLogFile(ip, path, &event.imported);
-      qevMarkLogImported(ip, file.name, event.imported);
+      DownloadRecordValues values;
+      qevImportLogFile(ip, path, &event.imported, qevRecordImportedSteps(ip, file.name, size, values));
+      if (!event.imported && qevRecordDownload(ip, file.name, size) == 1) qevMarkLogImported(ip, file.name, false);
     }
     ++turn.counts.filesFetched;
     if (!event.imported) ++turn.counts.filesNotStored;

@@ -40,14 +40,17 @@ int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImp
 
 int qevExecuteSqlBatch(const LogImportBatch& batch) {
   const std::vector<std::string> fid = {batch.fid};
-  const std::vector<BoundStep> steps = {{kDeleteFileRows, qevRunOnce(fid)}, {kInsertRow, lineRuns(batch)}};
+  std::vector<BoundStep> steps = {{kDeleteFileRows, qevRunOnce(fid)}, {kInsertRow, lineRuns(batch)}};
+  steps.insert(steps.end(), batch.alongside.begin(), batch.alongside.end());
   return qevExecuteBoundBatch(steps);
 }
 
-int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored) {
+int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored,
+                     std::vector<BoundStep> alongside) {
   if (stored != nullptr) *stored = false;
   LogImportBatch batch;
   if (qevParseLogFile(serverIp, path, batch) != 1) return 0;
+  batch.alongside = std::move(alongside);
   const bool committed = qevExecuteSqlBatch(batch) == 1;
   if (stored != nullptr) *stored = committed;
   return 1;

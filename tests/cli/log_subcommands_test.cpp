@@ -136,4 +136,38 @@ TEST_F(LogSubcommandsTest, ADownloadIsRefusedWhileAnotherProcessRunsOne) {
   EXPECT_EQ(servers_[0].fetches(), 1u);
 }
 
+TEST_F(LogSubcommandsTest, ADownloadKilledAnywhereLosesNothingAndTheNextRunFinishesTheWork) {
+  auto& server = servers_.add("127.0.0.1");
+  constexpr int kFiles = 60;
+  for (int i = 0; i < kFiles; ++i) server.addLog("f" + std::to_string(i) + "_FMLog_20261213.txt", qevSampleMonitorLog(3, "k"));
+  const pid_t download = program_.start({"download", "--yes"});
+  // Killed once it is well under way (or at its end, on a fast machine).
+  for (int wait = 0; wait < 1'000 && server.fetches() < kFiles / 3; ++wait) usleep(10'000);
+  kill(download, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(download, &status, 0), download);
+
+  // Every row names a stored file of its size; no part file stands under a final name.
+  const std::string directory = program_.path() + "qev_log_file/fmlog/";
+  qevQueryRows("select filename, filesize from downloadinfo", [&](const StoreRow& row) {
+    std::string name, size;
+    row.text("filename", name);
+    row.text("filesize", size);
+    EXPECT_EQ(std::filesystem::file_size(directory + "_127.0.0.1_" + name), std::stoull(size)) << name;
+    return true;
+  });
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (entry.path().filename().string().rfind("_127.0.0.1_", 0) == 0) {
+      EXPECT_EQ(readFile(entry.path()), qevSampleMonitorLog(3, "k")) << entry.path();
+    }
+  }
+
+  const SorrelRun run = program_.run({"download", "--yes"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::string rows;
+  ASSERT_EQ(qevReadFirstValue("select count(*) as n from downloadinfo where adddb = '1'", "n", rows), 1);
+  EXPECT_EQ(rows, std::to_string(kFiles));
+  EXPECT_EQ(fmlogRows(), 3 * kFiles);
+}
+
 }  // namespace
