@@ -10,7 +10,8 @@ struct DownloadEvent {
     NoList,           // the agent gave no list: the server is skipped
     PasswordRefused,  // the agent refused the password proof: the server is skipped
     Listed,           // count = the files listed
-    ListCut,          // count = files left for the next run, the run's 9,999 requests being taken
+    ListCut,          // count = files left for the next run: the run's 9,999 requests taken, or
+                      // lines beyond the 9,999 a server's list may give
     OutOfTime,        // count = files left for the next run, the server's turn having used its time
     DiskFull,         // count = files left for the next run, the disk being down to its floor
     Fetched,          // stored and recorded; size = bytes; imported tells whether fmlog took the rows

@@ -188,14 +188,24 @@ class DownloadRun {
              server.ip);
       return;
     }
+    // A turn keeps at most as many listed files as a run may request: a list of a million lines
+    // from each of the servers served at once would not fit in memory.
     std::vector<AgentLogFile> files;
-    const int listed = qevListAgentLogFiles(session, [&files](const AgentLogFile& file) { files.push_back(file); });
+    std::uint64_t cut = 0;
+    const int listed = qevListAgentLogFiles(session, [&files, &cut](const AgentLogFile& file) {
+      if (files.size() < kListedFileSlots) {
+        files.push_back(file);
+      } else {
+        ++cut;
+      }
+    });
     if (listed != 1) {
       ++turn.counts.serversFailed;
       report(turn, listed == 3 ? DownloadEvent::Kind::PasswordRefused : DownloadEvent::Kind::NoList, server.ip);
       return;
     }
-    report(turn, DownloadEvent::Kind::Listed, server.ip, {}, files.size());
+    report(turn, DownloadEvent::Kind::Listed, server.ip, {}, files.size() + cut);
+    turn.leftForSlots += cut;
     for (const AgentLogFile& file : files) {
       if (!keepRunning()) break;
       handle(session, file, turn);

@@ -54,7 +54,8 @@ struct DownloadSummary {
   bool diskFull = false;        // the disk's floor stopped the fetching
 };
 
-// A run requests at most this many files over all its servers; the rest wait for the next run.
+// A run requests at most this many files over all its servers, and takes at most this many
+// lines of one server's list; the rest wait for the next run.
 inline constexpr std::size_t kListedFileSlots = 9'999;
 
 DownloadSummary qevDownloadLogFiles(const DownloadHooks& hooks);

@@ -213,25 +213,37 @@ TEST_F(DownloadRunTest, ServersAreServedAtOnceAndReportedInTheOrderOfTheList) {
 }
 
 TEST_F(DownloadRunTest, AnAgentListingJunkLeavesTheRunsRequestsToAnHonestServer) {
-  // 9,999 lines that are never requested (size 1) take none of the run's 9,999 requests.
+  // Lines that are never requested (size 1) take none of the run's 9,999 requests; of one list
+  // no more than 9,999 lines are taken, the rest are said to be left.
   TemporaryDir scratch;
-  std::string junk = "qevkeyword=1000\r\n\r\n";
-  for (int i = 0; i < 9'999; ++i) {
-    char line[32];
-    std::snprintf(line, sizeof line, "junk%06d\t1\t0\r\n", i);
-    junk += line;
-  }
-  writeFile(scratch.path() + "/junk", junk);
-  servers_.add("127.0.0.1", {"--answer", "list:" + scratch.path() + "/junk"});
+  const std::string answer = scratch.path() + "/junk";
+  servers_.add("127.0.0.1", {"--answer", "list:" + answer});
   servers_.add("127.0.0.2").addLog("a_FMLog_20260101.txt", qevSampleMonitorLog(2, "honest"));
-
-  const DownloadSummary summary = download();
-  EXPECT_EQ(summary.filesFetched, 1);
-  EXPECT_EQ(summary.filesLeft, 0);
-  EXPECT_EQ(count("select count(*) as n from fmlog where serip = '127.0.0.2' and chkfileinfo = 'honest'"), 2);
-  EXPECT_EQ(std::count_if(events_.begin(), events_.end(),
-                          [](const std::string& line) { return line.find("留待下次下载") != std::string::npos; }),
-            0);
+  struct Case {
+    int junkLines;
+    int left;
+  };
+  for (const Case c : {Case{9'999, 0}, Case{10'001, 2}}) {
+    SCOPED_TRACE(c.junkLines);
+    std::string junk = "qevkeyword=1000\r\n\r\n";
+    for (int i = 0; i < c.junkLines; ++i) {
+      char line[32];
+      std::snprintf(line, sizeof line, "junk%06d\t1\t0\r\n", i);
+      junk += line;
+    }
+    writeFile(answer, junk);
+    events_.clear();
+    const DownloadSummary summary = download();
+    EXPECT_EQ(summary.filesFetched + summary.filesAlreadyFetched, 1);
+    EXPECT_EQ(summary.filesLeft, c.left);
+    EXPECT_EQ(count("select count(*) as n from fmlog where serip = '127.0.0.2' and chkfileinfo = 'honest'"), 2);
+    const auto leftLines = std::count_if(events_.begin(), events_.end(), [](const std::string& line) {
+      return line.find("留待下次下载") != std::string::npos;
+    });
+    EXPECT_EQ(leftLines, c.left > 0 ? 1 : 0);
+  }
+  EXPECT_NE(std::find(events_.begin(), events_.end(), "服务器 127.0.0.1：本次最多处理 9999 个文件，其余 2 个留待下次下载"),
+            events_.end());
 }
 
 TEST_F(DownloadRunTest, AGrownLogIsFetchedAgainAndItsRowsReplacedNeverDoubled) {
