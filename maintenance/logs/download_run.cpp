@@ -126,10 +126,6 @@ class DownloadRun {
     return false;
   }
 
-  bool stopRequested() {
-    std::lock_guard lock(keepMutex_);
-    return stopped_;
-  }
 
   void show(const std::string& text) const {
     if (hooks_.show) hooks_.show(text, MessageIcon::Question);
@@ -361,7 +357,7 @@ class DownloadRun {
   bool reserveMemory(std::uint64_t size, Clock::time_point end) {
     std::unique_lock lock(memoryMutex_);
     while (inFlight_ > 0 && inFlight_ + size > kMaxBytesInFlight) {
-      if (Clock::now() >= end || stopRequested()) return false;
+      if (Clock::now() >= end || !keepRunning()) return false;
       memoryFreed_.wait_for(lock, kStopCheckPeriod);
     }
     inFlight_ += size;
