@@ -180,8 +180,7 @@ class DownloadRun {
     AgentSession session;
     if (qevOpenAgentSession(server.ip, qevReadDecimal(server.port), server.password, session, timeouts) != 1) {
       ++turn.counts.serversFailed;
-      report(turn, Clock::now() >= turn.end ? DownloadEvent::Kind::OutOfTime : DownloadEvent::Kind::NoSession,
-             server.ip);
+      report(turn, DownloadEvent::Kind::NoSession, server.ip);
       return;
     }
     // A turn keeps at most as many listed files as a run may request: a list of a million lines
