@@ -22,11 +22,11 @@ bool splitPattern(const std::string& pattern, std::string& directory, std::strin
   return true;
 }
 
-int readText(const std::string& path, std::string& text) {
+int readText(const std::string& path, std::string& text, std::uint64_t maxBytes = kMaxFileBytes) {
   LockedFile file = LockedFile::openForReading(path, LockRetry{});
   std::uint64_t size = 0;
-  if (!file.isOpen() || !file.size(size) || size == 0 || size > kMaxFileBytes) return 0;
-  if (!file.readAll(kMaxFileBytes, text) || text.size() != size) {
+  if (!file.isOpen() || !file.size(size) || size == 0 || size > maxBytes) return 0;
+  if (!file.readAll(maxBytes, text) || text.size() != size) {
     text.clear();  // a short read leaves nothing half-read behind
     return 0;
   }
@@ -67,10 +67,10 @@ int qevReadFileText(const std::string& path, std::string& text) {
   return readText(path, text);
 }
 
-int qevReadFileTextUnbounded(const std::string& path, std::string& text) {
+int qevReadFileTextUnbounded(const std::string& path, std::string& text, std::uint64_t maxBytes) {
   text.clear();
   if (path.empty()) return 0;
-  return readText(path, text);
+  return readText(path, text, maxBytes);
 }
 
 int qevWriteFileText(const std::string& path, const std::string& text) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "common/files/long_path.h"
 
 // Whole-file reads and writes of ANSI-path text files (list files, settings-side files, logs).
 // Readers hold a shared lock, writers an exclusive one; a held lock is a sharing violation,
@@ -19,8 +22,9 @@ int qevFindFiles(const std::string& pattern, std::vector<std::string>& names,
 // Reads the file's bytes as they are (1..104,857,599 bytes). The path must be 1..259 bytes.
 // 1 read, else 0 (text emptied).
 int qevReadFileText(const std::string& path, std::string& text);
-// The same without the path-length bound (only a missing path is refused).
-int qevReadFileTextUnbounded(const std::string& path, std::string& text);
+// The same without the path-length bound (only a missing path is refused), and up to maxBytes
+// (the downloaded logs are read up to the largest size a log agent may list).
+int qevReadFileTextUnbounded(const std::string& path, std::string& text, std::uint64_t maxBytes = kMaxFileBytes);
 
 // Replaces the file with the text ("\r\n" for an empty text), atomically. 1 written, else 0.
 int qevWriteFileText(const std::string& path, const std::string& text);

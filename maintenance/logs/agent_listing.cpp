@@ -55,7 +55,9 @@ int qevListAgentLogFiles(const AgentSession& session, const std::function<void(c
     return 0;
   }
   std::string keyword;
-  if (!qevGetResponseValue(answer, kKeyword, kLineSeparators, keyword) || keyword != kKeywordValue) return 0;
+  if (!qevGetResponseValue(answer, kKeyword, kLineSeparators, keyword)) return 0;
+  if (keyword == kKeywordProofRefused) return 3;
+  if (keyword != kKeywordValue) return 0;
   const std::string_view body = bodyOf(answer);
   if (body.size() < kMinListBody || body.size() > kMaxListBody) return 0;
   if (onFile) handOutLines(body, onFile);

@@ -20,5 +20,6 @@ struct AgentLogFile {
 // CRC fields may be empty.
 //
 // 1 when the list was accepted: onFile got every accepted file, in answer order, before the
-// return. 0 when the exchange or the checks failed: onFile was not called.
+// return. 3 when the agent refused the password proof (qevkeyword "1002"); 0 when the exchange
+// or the checks failed. onFile is called only for 1.
 int qevListAgentLogFiles(const AgentSession& session, const std::function<void(const AgentLogFile&)>& onFile);

@@ -10,6 +10,8 @@ namespace agent_protocol {
 
 inline constexpr const char* kKeyword = "qevkeyword";
 inline constexpr const char* kKeywordValue = "1000";  // the agent's keyword line must carry exactly this
+// The keyword value of an agent's answer to a request whose password proof it does not accept.
+inline constexpr const char* kKeywordProofRefused = "1002";
 inline constexpr const char* kLineSeparators = "\r\n";
 
 inline constexpr const char* kSessionCommand = "getsessionid";

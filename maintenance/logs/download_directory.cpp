@@ -11,6 +11,8 @@ constexpr const char* kRelativeDirectory = "qev_log_file/fmlog";
 // The two spellings in which the logs are looked for ("_*_FMLog_20*.txt" when they are cleared)
 // name the same files: the match ignores letter case.
 constexpr const char* kLogPattern = "_*_fmlog_20*.txt";
+// Every name the download gives, whatever the agent listed.
+constexpr const char* kDownloadedPattern = "_*_*";
 
 }  // namespace
 
@@ -39,8 +41,10 @@ int qevFindDownloadedLogs(const std::string& directory, std::vector<std::string>
 }
 
 int qevDeleteDownloadedLogs(const std::string& directory) {
+  if (directory.empty()) return 0;
+  std::vector<std::string> names;
   std::vector<std::string> paths;
-  qevFindDownloadedLogs(directory, paths);
+  qevFindFiles(qevCollapseSeparators(directory + "/" + kDownloadedPattern), names, paths, NameCase::Ignored);
   int deleted = 0;
   for (const std::string& path : paths) deleted += sorrel::platform::removeFile(path) ? 1 : 0;
   return deleted;

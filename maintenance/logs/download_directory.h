@@ -21,6 +21,6 @@ int qevStoreDownloadedLog(const std::string& path, const std::string& content);
 // letter case, in listing order. 1 when at least one was found, 0 none.
 int qevFindDownloadedLogs(const std::string& directory, std::vector<std::string>& paths);
 
-// Deletes every downloaded log of the directory (failures are passed over); answers how many
-// were deleted.
+// Deletes every downloaded file of the directory, whatever name its server listed: each plain
+// file named "_" + ip + "_" + name (failures are passed over). Answers how many were deleted.
 int qevDeleteDownloadedLogs(const std::string& directory);

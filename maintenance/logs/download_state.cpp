@@ -1,8 +1,15 @@
 #include "maintenance/logs/download_state.h"
 
+#include "common/files/paths.h"
+
+using sorrel::platform::LockFile;
+
+std::string qevDownloadLockPath() { return qevProgramPath("config/download.lock"); }
+
 bool DownloadState::claim() {
   std::lock_guard lock(mutex_);
   if (taken_) return false;
+  if (lockFile_.tryTake(qevDownloadLockPath()) == LockFile::Outcome::Held) return false;
   taken_ = true;
   running_ = true;
   return true;
@@ -17,6 +24,7 @@ void DownloadState::release() {
   std::lock_guard lock(mutex_);
   taken_ = false;
   running_ = false;
+  lockFile_.release();
 }
 
 bool DownloadState::running() const {
@@ -26,7 +34,10 @@ bool DownloadState::running() const {
 
 bool DownloadState::busy() const {
   std::lock_guard lock(mutex_);
-  return taken_;
+  if (taken_) return true;
+  // Asked without keeping it: another process's worker holds it for its run.
+  LockFile probe;
+  return probe.tryTake(qevDownloadLockPath()) == LockFile::Outcome::Held;
 }
 
 DownloadState& qevDownloadState() {

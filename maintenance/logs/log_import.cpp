@@ -2,6 +2,7 @@
 
 #include "common/files/text_files.h"
 #include "common/store/bound_statements.h"
+#include "maintenance/logs/agent_protocol.h"
 #include "maintenance/logs/log_lines.h"
 
 namespace {
@@ -31,21 +32,25 @@ int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImp
   batch.lines.clear();
   batch.fid = path;
   batch.serverIp = serverIp;
-  if (qevReadFileTextUnbounded(path, batch.text) != 1) return 0;
+  // Read up to the largest size a download may fetch, so every fetched file can be imported.
+  if (qevReadFileTextUnbounded(path, batch.text, static_cast<std::uint64_t>(agent_protocol::kMaxFileBytes)) != 1) return 0;
   batch.lines = qevUsedLogLines(batch.text);
   return 1;
 }
 
 int qevExecuteSqlBatch(const LogImportBatch& batch) {
   const std::vector<std::string> fid = {batch.fid};
-  const std::vector<BoundStep> steps = {{kDeleteFileRows, qevRunOnce(fid)}, {kInsertRow, lineRuns(batch)}};
+  std::vector<BoundStep> steps = {{kDeleteFileRows, qevRunOnce(fid)}, {kInsertRow, lineRuns(batch)}};
+  steps.insert(steps.end(), batch.alongside.begin(), batch.alongside.end());
   return qevExecuteBoundBatch(steps);
 }
 
-int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored) {
+int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored,
+                     std::vector<BoundStep> alongside) {
   if (stored != nullptr) *stored = false;
   LogImportBatch batch;
   if (qevParseLogFile(serverIp, path, batch) != 1) return 0;
+  batch.alongside = std::move(alongside);
   const bool committed = qevExecuteSqlBatch(batch) == 1;
   if (stored != nullptr) *stored = committed;
   return 1;

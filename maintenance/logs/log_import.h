@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/store/bound_statements.h"
+
 // The import of a downloaded file-monitor log into table fmlog (line format: log_lines.h).
 
 // The rows of one log file, ready for the store: the file's text and its used lines, in order.
@@ -16,9 +18,12 @@ struct LogImportBatch {
   std::string serverIp;  // serip of every row
   std::string text;
   std::vector<std::string_view> lines;
+  // Further statements committed in the same transaction, after the rows (the bookkeeping that
+  // says the file is imported), so the rows and the word that they are in never part.
+  std::vector<BoundStep> alongside;
 };
 
-// Reads the whole file (1..104,857,599 bytes) and takes its used lines into batch. 1 when the
+// Reads the whole file (1..104,857,600 bytes, the largest size a download fetches) and takes its used lines into batch. 1 when the
 // file could be read (even if no line was usable), 0 otherwise (batch emptied).
 int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImportBatch& batch);
 
@@ -28,6 +33,8 @@ int qevParseLogFile(const std::string& serverIp, const std::string& path, LogImp
 // then the file's rows are as they were before.
 int qevExecuteSqlBatch(const LogImportBatch& batch);
 
-// Parses and, when the file could be read, stores it. 1 when the file could be read (whatever
-// the store did), 0 otherwise; stored tells whether the rows were committed.
-int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored = nullptr);
+// Parses and, when the file could be read, stores it, with the alongside steps in the same
+// transaction. 1 when the file could be read (whatever the store did), 0 otherwise; stored tells
+// whether the rows (and the alongside steps) were committed.
+int qevImportLogFile(const std::string& serverIp, const std::string& path, bool* stored = nullptr,
+                     std::vector<BoundStep> alongside = {});

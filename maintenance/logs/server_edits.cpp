@@ -2,6 +2,7 @@
 
 #include "common/messages/prompter.h"
 #include "common/text/trim.h"
+#include "maintenance/logs/server_address.h"
 #include "maintenance/logs/server_store.h"
 
 namespace {
@@ -40,9 +41,9 @@ void reloadWith(const std::function<void()>& reload) {
 ServerEdit qevAddServer(Prompter& prompter, const ServerFields& fields, const std::function<void()>& reload) {
   ServerRow row;
   row.ip = qevTrimWhiteSpace(fields.ip);
-  if (!ipLengthFits(row.ip)) return refuse(prompter, kIpWrong);
+  if (!ipLengthFits(row.ip) || !qevIsDottedIpv4(row.ip)) return refuse(prompter, kIpWrong);
   row.port = qevTrimWhiteSpace(fields.port);
-  if (row.port.empty()) return refuse(prompter, kPortWrong);
+  if (!qevIsAgentPort(row.port)) return refuse(prompter, kPortWrong);
   row.username = qevTrimWhiteSpace(fields.username);
   if (row.username.empty()) return refuse(prompter, kUserWrong);
   row.password = qevTrimWhiteSpace(fields.password);

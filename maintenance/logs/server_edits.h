@@ -27,7 +27,8 @@ enum class ServerEdit {
 };
 
 // Checks the fields in order, each trimmed of white space when its check comes, and stops at the
-// first failure with its message: ip 7..15 bytes, port, user name and password not empty, the
+// first failure with its message: ip 7..15 bytes and a dotted IPv4 address (four numbers
+// 0..255), port a number 1..65535, user name and password not empty, the
 // repeated password equal to the password (exactly, letter case counts), the ip not yet in the
 // list (a failed lookup lets the insert decide). Then inserts the trimmed texts and reports.
 ServerEdit qevAddServer(Prompter& prompter, const ServerFields& fields, const std::function<void()>& reload);

@@ -1,5 +1,6 @@
 #include "maintenance/logs/tcp_exchange.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/platform/tcp_client.h"
@@ -12,8 +13,18 @@ int qevTcpExchange(const std::string& host, long long port, const std::string& r
   receivedCount = 0;
   // A port is checked before the 16-bit conversion, which would otherwise wrap it onto another.
   if (host.empty() || port < 1 || port > 65'535 || maxAnswer == 0) return 0;
-  const sorrel::platform::TcpTimeouts waits{timeouts.connectMilliseconds, timeouts.idleMilliseconds,
-                                            timeouts.deadlineMilliseconds};
+  sorrel::platform::TcpTimeouts waits{timeouts.connectMilliseconds, timeouts.idleMilliseconds,
+                                      timeouts.deadlineMilliseconds};
+  if (timeouts.turnEnd != std::chrono::steady_clock::time_point{}) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeouts.turnEnd -
+                                                                            std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) return 0;
+    const int cut = static_cast<int>(std::min<long long>(left, waits.deadlineMilliseconds));
+    waits.deadlineMilliseconds = cut;
+    waits.connectMilliseconds = std::min(waits.connectMilliseconds, cut);
+    waits.idleMilliseconds = std::min(waits.idleMilliseconds, cut);
+  }
   const std::size_t reserve = sizeHint > 0 ? sizeHint + agent_protocol::kAnswerSlack : 0;
   const auto outcome =
       sorrel::platform::tcpExchange(host, static_cast<std::uint16_t>(port), request, reserve, maxAnswer, waits, answer);

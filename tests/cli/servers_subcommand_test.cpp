@@ -63,6 +63,8 @@ TEST_F(ServersSubcommandTest, AddOnATerminalAsksTwiceWithoutEchoAndKeepsTheListR
       {{"servers", "add", "10.0.0.1", "9001", "root"}, "x\nx\n", "此IP地址已经存在，请核对！"},
       {{"servers", "add", "1.2.3", "9000", "admin"}, "x\nx\n", "IP地址填写错误，请核对！"},
       {{"servers", "add", "10.0.0.2", " ", "admin"}, "x\nx\n", "端口填写错误，请核对！"},
+      {{"servers", "add", "127.0.0.3", "99999", "admin"}, "x\nx\n", "端口填写错误，请核对！"},
+      {{"servers", "add", "999.1.1.1", "80", "admin"}, "x\nx\n", "IP地址填写错误，请核对！"},
   };
   for (const Case& test : refusals) {
     SCOPED_TRACE(test.message);

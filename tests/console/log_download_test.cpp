@@ -17,6 +17,7 @@
 #include "console/main_window_fixture.h"
 #include "maintenance/logs/download_directory.h"
 #include "maintenance/logs/download_state.h"
+#include "common/files/settings.h"
 #include "support/files.h"
 #include "support/log_servers.h"
 
@@ -86,7 +87,7 @@ TEST_F(LogDownloadTest, DownloadsFromTwoServersAndTheStatusWindowListsWhatWasFet
   const std::string directory = qevDownloadDirectory();
   EXPECT_EQ(readFile(directory + "/_127.0.0.1_a_FMLog_20260101.txt"), qevSampleMonitorLog(2, "one"));
   EXPECT_EQ(readFile(directory + "/_127.0.0.2_a_FMLog_20260101.txt"), qevSampleMonitorLog(3, "two"));
-  EXPECT_EQ(count("select count(*) as n from downloadinfo where status = '1' and adddb = '0'"), 3);
+  EXPECT_EQ(count("select count(*) as n from downloadinfo where status = '1' and adddb = '1'"), 3);
   EXPECT_EQ(count("select count(*) as n from fmlog where serip = '127.0.0.2' and chkfileinfo = 'two'"), 4);
 
   ASSERT_TRUE(window->dispatchCommand(kDownloadStatus));
@@ -107,7 +108,7 @@ TEST_F(LogDownloadTest, DownloadsFromTwoServersAndTheStatusWindowListsWhatWasFet
   EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
   ASSERT_EQ(list.rowCount(), 3);
   EXPECT_EQ(rowTexts(list, 0), (std::vector<std::string>{"1", "127.0.0.1", "a_FMLog_20260101.txt",
-                                                         std::to_string(qevSampleMonitorLog(2, "one").size()), "下载成功", "未处理"}));
+                                                         std::to_string(qevSampleMonitorLog(2, "one").size()), "下载成功", "已经导入数据库"}));
   EXPECT_EQ(rowTexts(list, 2)[0], "3");
   EXPECT_EQ(rowTexts(list, 2)[2], "b_FMLog_20260102.txt");
   EXPECT_TRUE(list.item(0, 3)->textAlignment() & Qt::AlignRight);
@@ -140,6 +141,8 @@ TEST_F(LogDownloadTest, AStopTakesEffectAfterTheExchangeUnderWayAndNoSecondWorke
   servers_[0].addLog("b_FMLog_20260102.txt", qevSampleMonitorLog(1, "one"));
   servers_[0].addLog("c_FMLog_20260103.txt", qevSampleMonitorLog(1, "one"));
   servers_.add("127.0.0.2").addLog("a_FMLog_20260101.txt", qevSampleMonitorLog(1, "two"));
+  // One server at a time, so the stop falls before the turn of the second.
+  ASSERT_EQ(qevWriteSetting("DownloadJobs", "1"), 1);
   open();
 
   prompter.answerNext(PromptAnswer::Yes);

@@ -71,11 +71,11 @@ TEST_F(AgentTest, ProofIsTheDigestOfSessionIdAndPasswordDigest) {
 TEST_F(AgentTest, AgentRefusesTheProofOfAnotherPassword) {
   addLog("a_FMLog_20261210.txt", "line one of the log\r\n");
   startAgent();
-  // Letter case counts in the password.
+  // Letter case counts in the password. The agent's "1002" tells a refused proof from a failure.
   const AgentSession session = openSession("PW");
   int result = 1;
   EXPECT_TRUE(listFiles(session, result).empty());
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, 3);
 }
 
 TEST_F(AgentTest, KeywordMisbehaviourFailsTheSession) {

@@ -1,6 +1,7 @@
 // The download commands' questions and messages, and the rule of one worker: a start is refused
 // while a worker runs or, stopped, is still ending; the clear-and-download command empties
-// downloadinfo, fmlog and the downloaded files only.
+// downloadinfo, fmlog and the downloaded files (whatever name their server gave them) only; the
+// lock file keeps a second process from starting a worker beside the first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,12 +75,31 @@ TEST_F(DownloadCommandsTest, AStopThatIsNotConfirmedLeavesTheWorkerRunning) {
   EXPECT_TRUE(state_.running());
 }
 
+TEST_F(DownloadCommandsTest, AWorkerOfAnotherProcessMakesEveryStartBusy) {
+  // A second state stands for the worker of another process: its lock file is the same file of
+  // the program directory.
+  DownloadState other;
+  ASSERT_TRUE(other.claim());
+  EXPECT_TRUE(state_.busy());
+  EXPECT_FALSE(state_.claim());
+  prompter_.answerNext(PromptAnswer::Yes);
+  EXPECT_EQ(qevRunDownloadCommand(prompter_, state_, start_), DownloadStart::Busy);
+  EXPECT_EQ(lastText(), kBusy);
+  EXPECT_EQ(starts_, 0);
+  other.release();
+  EXPECT_FALSE(state_.busy());
+  prompter_.answerNext(PromptAnswer::Yes);
+  EXPECT_EQ(qevRunDownloadCommand(prompter_, state_, start_), DownloadStart::Started);
+  EXPECT_FALSE(other.claim());
+  state_.release();
+}
+
 TEST_F(DownloadCommandsTest, DownloadAgainClearsTheRecordsAndTheDownloadedLogsOnly) {
   const std::string directory = qevDownloadDirectory();
   ASSERT_EQ(qevCreateDirectoryChain(directory), 1);
   const std::string logLine(20, 'x');
   for (const char* name : {"_10.0.0.1_a_FMLog_2026.txt", "_10.0.0.1_b_fmlog_2027.TXT", "notes.txt",
-                                  "_10.0.0.1_c_FMLog_1999.txt"}) {
+                           "_10.0.0.1_c_FMLog_1999.txt", "_10.0.0.2_access.log"}) {
     writeFile(directory + "/" + std::string(name), logLine);
   }
   ASSERT_EQ(qevRecordLogFetched("10.0.0.1", "a_FMLog_2026.txt", 20), 1);
@@ -96,7 +116,7 @@ TEST_F(DownloadCommandsTest, DownloadAgainClearsTheRecordsAndTheDownloadedLogsOn
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) left.push_back(entry.path().filename());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"_10.0.0.1_c_FMLog_1999.txt", "notes.txt"}));
+  EXPECT_EQ(left, std::vector<std::string>{"notes.txt"});
 }
 
 TEST_F(DownloadCommandsTest, TheWorkerFreesItsSlotWhenItsRunEnds) {

@@ -133,6 +133,23 @@ TEST_F(LogImportTest, AnUnreadableFileImportsNothing) {
   EXPECT_TRUE(fmlogRows().empty());
 }
 
+TEST_F(LogImportTest, AFileOfTheLargestSizeADownloadFetchesIsImported) {
+  // 104,857,600 bytes is the largest listed size a download fetches; one byte more is refused
+  // by the fetch as by the import.
+  struct Case {
+    std::uint64_t size;
+    int read;
+  };
+  for (const Case c : {Case{104'857'600, 1}, Case{104'857'601, 0}}) {
+    SCOPED_TRACE(c.size);
+    const std::string path = storeLog("_10.0.0.1_big_fmlog_2026.txt", "");
+    std::filesystem::resize_file(path, c.size);
+    bool stored = false;
+    EXPECT_EQ(qevImportLogFile("10.0.0.1", path, &stored), c.read);
+    EXPECT_EQ(stored, c.read == 1);
+  }
+}
+
 TEST_F(LogImportTest, ImportingAFileAgainReplacesItsRowsAndLeavesOtherFilesAlone) {
   const std::string first = storeLog("_10.0.0.1_a_fmlog_2026.txt", logLine(14) + "\n" + logLine(14));
   const std::string second = storeLog("_10.0.0.2_a_fmlog_2026.txt", logLine(14));

@@ -62,12 +62,23 @@ TEST_F(ServerEditsTest, AddChecksEachFieldInOrderAndStoresTheTrimmedTexts) {
   const Case cases[] = {
       {"seven bytes", {"1.2.3.4", "8010", "admin", "pw", "pw", ""}, ""},
       {"fifteen bytes, blanks around", {" \t123.123.123.123\r\n ", " 80 ", " admin ", " pw ", "pw", "  r  "}, ""},
-      {"any seven to fifteen bytes", {"not-an-ip", "port?", "u", "p", "p", ""}, ""},
+      {"highest numbers", {"255.255.255.255", "65535", "u", "p", "p", ""}, ""},
+      {"not an address", {"not-an-ip", "8010", "u", "p", "p", ""}, kIpWrong},
+      {"a number above 255", {"999.1.1.1", "80", "admin", "pw", "pw", ""}, kIpWrong},
+      {"three numbers", {"1.22.333", "80", "admin", "pw", "pw", ""}, kIpWrong},
+      {"five numbers", {"1.2.3.4.5", "80", "admin", "pw", "pw", ""}, kIpWrong},
+      {"an empty number", {"1..2.3.4", "80", "admin", "pw", "pw", ""}, kIpWrong},
+      {"a leading zero", {"10.0.0.010", "80", "admin", "pw", "pw", ""}, kIpWrong},
+      {"a sign", {"+1.2.3.4", "80", "admin", "pw", "pw", ""}, kIpWrong},
       {"six bytes", {"1.2.3.", "8010", "admin", "pw", "pw", ""}, kIpWrong},
       {"sixteen bytes", {"123.123.123.1234", "8010", "admin", "pw", "pw", ""}, kIpWrong},
       {"blanks only", {"               ", "8010", "admin", "pw", "pw", ""}, kIpWrong},
       {"the ip is checked first", {"1.2", "", "", "", "", ""}, kIpWrong},
       {"no port", {"1.2.3.5", "  ", "admin", "pw", "pw", ""}, "端口填写错误，请核对！"},
+      {"port above 65535", {"127.0.0.3", "99999", "admin", "pw", "pw", ""}, "端口填写错误，请核对！"},
+      {"port 0", {"1.2.3.5", "0", "admin", "pw", "pw", ""}, "端口填写错误，请核对！"},
+      {"port not a number", {"1.2.3.5", "port?", "admin", "pw", "pw", ""}, "端口填写错误，请核对！"},
+      {"port with a sign", {"1.2.3.5", "-80", "admin", "pw", "pw", ""}, "端口填写错误，请核对！"},
       {"no user name", {"1.2.3.5", "8010", "\t", "pw", "pw", ""}, "用户名填写错误，请核对！"},
       {"no password", {"1.2.3.5", "8010", "admin", " ", "", ""}, "密码填写错误，请核对！"},
       {"passwords differ in case",
@@ -102,31 +113,29 @@ TEST_F(ServerEditsTest, AddChecksEachFieldInOrderAndStoresTheTrimmedTexts) {
   EXPECT_EQ(rows[1].username, "admin");
   EXPECT_EQ(rows[1].password, "pw");
   EXPECT_EQ(rows[1].remark, "r");
-  EXPECT_EQ(rows[2].ip, "not-an-ip");
+  EXPECT_EQ(rows[2].ip, "255.255.255.255");
 }
 
 TEST_F(ServerEditsTest, ApostrophesAreStoredAsTypedAndNoTextChangesAStatement) {
   add(fields("10.0.0.1"));
-  add(ServerFields{"10.0.0.'2", "80'", "o'brien", "p'w", "p'w", "it's web 2"});
+  add(ServerFields{"10.0.0.2", "80", "o'brien", "p'w", "p'w", "it's web 2"});
   add(fields("10.0.0.3", "x'); delete from serverip; --"));
   add(fields("10.0.0.4", "' or '1'='1"));
   const std::vector<ServerRow> rows = stored();
   ASSERT_EQ(rows.size(), 4u);
-  // "'" sorts before the digits.
-  EXPECT_EQ(rows[0].ip, "10.0.0.'2");
-  EXPECT_EQ(rows[0].port, "80'");
-  EXPECT_EQ(rows[0].username, "o'brien");
-  EXPECT_EQ(rows[0].password, "p'w");
-  EXPECT_EQ(rows[0].remark, "it's web 2");
+  EXPECT_EQ(rows[1].ip, "10.0.0.2");
+  EXPECT_EQ(rows[1].username, "o'brien");
+  EXPECT_EQ(rows[1].password, "p'w");
+  EXPECT_EQ(rows[1].remark, "it's web 2");
   EXPECT_EQ(rows[2].remark, "x'); delete from serverip; --");
 
   // The lookup is quoted too: "' or '1'='1" matches no ip, so nothing is deleted by it.
   prompter_.answerNext(PromptAnswer::Yes);
   EXPECT_EQ(qevDeleteServer(prompter_, "' or '1'='1", nullptr), ServerEdit::Refused);
-  EXPECT_EQ(qevServerExists("10.0.0.'2"), 1);
+  EXPECT_EQ(qevServerExists("10.0.0.2"), 1);
   prompter_.clear();
   prompter_.answerNext(PromptAnswer::Yes);
-  EXPECT_EQ(qevDeleteServer(prompter_, "10.0.0.'2", nullptr), ServerEdit::Done);
+  EXPECT_EQ(qevDeleteServer(prompter_, "10.0.0.2", nullptr), ServerEdit::Done);
   EXPECT_EQ(stored().size(), 3u);
 }
 

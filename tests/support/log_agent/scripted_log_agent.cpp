@@ -3,12 +3,17 @@
 //
 //   sorrel_log_agent --dir DIR [--address A] [--port N] [--password TEXT] [--session-id TEXT] [--passcode TEXT]
 //                    [--level N] [--requests FILE] [--fault STEP:MODE[:NAME]]... [--answer STEP:FILE]...
+//                    [--address-count N] [--silent-every K]
 //
 // --dir       the log files: every regular file directly in DIR, listed in name order with its
 //             size and CRC-32, fetched as one zlib stream (level --level, default 6). Files are
 //             read again when they change.
 // --address   the loopback address to serve on (default 127.0.0.1; any of 127.0.0.0/8 works, so
 //             tests can give two agents two server addresses).
+// --address-count  serve N consecutive addresses from --address on (127.1.0.1, 127.1.0.2, ...),
+//             all on the same port and from the same directory: a fleet of servers in one process.
+// --silent-every   of those addresses, every K-th one (the K-th, the 2K-th, ...) accepts every
+//             connection and keeps it open without a byte until the client leaves.
 // --port      0 (default) takes a free port. Once ready, the agent prints "port N" and a newline
 //             on standard output; it serves until it is killed or its parent ends.
 // --password  the server password the proof is checked against (default "secret").
@@ -41,6 +46,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -82,6 +88,8 @@ struct Options {
   std::string requestLog;
   std::vector<Fault> faults;
   std::map<std::string, std::string> answers;  // step -> file
+  int addressCount = 1;
+  int silentEvery = 0;  // 0: none
 };
 
 void usage() {
@@ -95,11 +103,14 @@ void usage() {
 bool parseOptions(int argc, char** argv, Options& options) {
   std::string port = "0";
   std::string level = "6";
+  std::string addressCount = "1";
+  std::string silentEvery = "0";
   const std::map<std::string, std::string*> texts = {
       {"--dir", &options.directory},      {"--port", &port},  {"--address", &options.address},
       {"--password", &options.password},  {"--session-id", &options.sessionId},
       {"--passcode", &options.passcode},  {"--level", &level},
-      {"--requests", &options.requestLog}};
+      {"--requests", &options.requestLog}, {"--address-count", &addressCount},
+      {"--silent-every", &silentEvery}};
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     const std::string value = argv[i + 1];
@@ -120,7 +131,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
   }
   options.port = std::stoi(port);
   options.level = std::stoi(level);
-  return argc % 2 == 1 && !options.directory.empty();
+  options.addressCount = std::stoi(addressCount);
+  options.silentEvery = std::stoi(silentEvery);
+  return argc % 2 == 1 && !options.directory.empty() && options.addressCount >= 1 && options.addressCount <= 65'536 &&
+         options.silentEvery >= 0;
 }
 
 std::string md5Hex(const std::string& text) {
@@ -252,9 +266,16 @@ class Agent {
 
   LogDirectory& logs() { return logs_; }
 
-  void serve(int fd) {
+  void serve(int fd, bool silent) {
     std::string text;
-    if (readRequest(fd, text)) answer(fd, text);
+    if (readRequest(fd, text)) {
+      if (silent) {
+        logRequest(text);
+        waitForClientToLeave(fd);
+      } else {
+        answer(fd, text);
+      }
+    }
     close(fd);
   }
 
@@ -374,6 +395,15 @@ class Agent {
   std::atomic<int> sessions_{0};
 };
 
+// The address count addresses after host (host itself for 0).
+std::string nextAddress(const std::string& host, int count) {
+  in_addr address{};
+  if (inet_pton(AF_INET, host.c_str(), &address) != 1) return {};
+  address.s_addr = htonl(ntohl(address.s_addr) + static_cast<std::uint32_t>(count));
+  char text[INET_ADDRSTRLEN] = {};
+  return inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? text : std::string();
+}
+
 int listenOn(const std::string& host, int port, int& chosenPort) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -411,17 +441,35 @@ int main(int argc, char** argv) {
 
   Agent agent(options);
   agent.logs().files();  // streams made before the first client waits for them
-  int port = 0;
-  const int listener = listenOn(options.address, options.port, port);
-  if (listener < 0) {
-    std::perror("sorrel_log_agent: cannot listen");
-    return 1;
+  // A fleet holds a descriptor per address besides its connections.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  // The first address chooses the port (when 0 is given); the others take the same one.
+  int port = options.port;
+  std::vector<pollfd> listeners;
+  for (int i = 0; i < options.addressCount; ++i) {
+    int chosen = 0;
+    const int listener = listenOn(nextAddress(options.address, i), port, chosen);
+    if (listener < 0) {
+      std::perror("sorrel_log_agent: cannot listen");
+      return 1;
+    }
+    port = chosen;
+    listeners.push_back(pollfd{listener, POLLIN, 0});
   }
   std::printf("port %d\n", port);
   std::fflush(stdout);
   for (;;) {
-    const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    std::thread([&agent, client] { agent.serve(client); }).detach();
+    if (poll(listeners.data(), listeners.size(), -1) <= 0) continue;
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+      if ((listeners[i].revents & POLLIN) == 0) continue;
+      const int client = accept4(listeners[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      const bool silent = options.silentEvery > 0 && (i + 1) % static_cast<std::size_t>(options.silentEvery) == 0;
+      std::thread([&agent, client, silent] { agent.serve(client, silent); }).detach();
+    }
   }
 }
