@@ -92,7 +92,7 @@ int main() {
   try {
     const double idle = AgentTimeouts{}.idleMilliseconds / 1000.0;
     const int silent = kServers / kSilentEvery;
-    for (const int jobs : {DownloadLimits{}.jobs, 40}) {
+    for (const int jobs : {DownloadLimits{}.jobs, 32}) {
       double seconds = -1;
       const bool imported = runFleet(jobs, seconds);
       const std::string what = "download over " + std::to_string(kServers) + " servers (" + std::to_string(silent) +

@@ -1,5 +1,6 @@
 #include "scanner/classify_entry.h"
 
+#include "common/files/path_text.h"
 #include "common/text/text_codec.h"
 #include "scanner/case_collisions.h"
 #include "scanner/console_texts.h"
@@ -46,9 +47,7 @@ int ClassifyListing(ScanSession& session, const std::string& directory,
     if (qevAnsiToWide(entry.ansiName, entry.name) != 1 || entry.name.empty()) continue;
     if (session.names.ruleOf(entry.name) != NameRule::None) continue;
     entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
-    entry.ansiPath = directory;
-    if (entry.ansiPath.empty() || entry.ansiPath.back() != '/') entry.ansiPath += '/';
-    entry.ansiPath.append(listed.name);
+    entry.ansiPath = qevJoinPath(directory, listed.name);
     entry.size = listed.size;
     session.totals.countSpecial(entry.kind);
     session.recorder.RecordEntry(entry, NameRule::CaseCollision);

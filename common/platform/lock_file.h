@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
+#include "common/platform/native_handle.h"
+
 namespace sorrel::platform {
 
 // An advisory lock on a file that other processes of these programs take too: held from a
 // successful tryTake until release or destruction, and dropped by the system when the process
 // ends in any way (also when it is killed), so a crashed holder never blocks the next one. The
-// file is made when missing and never removed; a link in its place is not followed.
+// file is made when missing and never removed; a link in its place is refused
+// (LinkPolicy::FollowOnTheWay).
 class LockFile {
  public:
   enum class Outcome {
@@ -16,17 +19,14 @@ class LockFile {
   };
 
   LockFile() = default;
-  ~LockFile();
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
 
   // Never waits. Taking it again while held by this object answers Taken.
   Outcome tryTake(const std::string& path);
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return handle_.valid(); }
 
  private:
-  int fd_ = -1;
+  NativeHandle handle_;
 };
 
 }  // namespace sorrel::platform

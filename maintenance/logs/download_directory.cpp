@@ -1,5 +1,6 @@
 #include "maintenance/logs/download_directory.h"
 
+#include "common/files/path_text.h"
 #include "common/files/paths.h"
 #include "common/files/plain_file_name.h"
 #include "common/files/text_files.h"
@@ -22,7 +23,7 @@ int qevLocalLogPath(const std::string& directory, const std::string& ip, const s
   path.clear();
   const std::string leaf = "_" + ip + "_" + name;
   if (directory.empty() || ip.empty() || !qevIsPlainFileName(name) || !qevIsPlainFileName(leaf)) return 0;
-  path = qevCollapseSeparators(directory + "/" + leaf);
+  path = qevCollapseSeparators(qevJoinPath(directory, leaf));
   return 1;
 }
 
@@ -37,14 +38,14 @@ int qevFindDownloadedLogs(const std::string& directory, std::vector<std::string>
   paths.clear();
   if (directory.empty()) return 0;
   std::vector<std::string> names;
-  return qevFindFiles(qevCollapseSeparators(directory + "/" + kLogPattern), names, paths, NameCase::Ignored);
+  return qevFindFiles(qevCollapseSeparators(qevJoinPath(directory, kLogPattern)), names, paths, NameCase::Ignored);
 }
 
 int qevDeleteDownloadedLogs(const std::string& directory) {
   if (directory.empty()) return 0;
   std::vector<std::string> names;
   std::vector<std::string> paths;
-  qevFindFiles(qevCollapseSeparators(directory + "/" + kDownloadedPattern), names, paths, NameCase::Ignored);
+  qevFindFiles(qevCollapseSeparators(qevJoinPath(directory, kDownloadedPattern)), names, paths, NameCase::Ignored);
   int deleted = 0;
   for (const std::string& path : paths) deleted += sorrel::platform::removeFile(path) ? 1 : 0;
   return deleted;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/files/path_text.h"
 #include "common/messages/prompter.h"
 #include "maintenance/logs/download_directory.h"
 #include "maintenance/logs/download_records.h"
@@ -17,15 +18,10 @@ constexpr std::size_t kMaxIp = 15;
 constexpr std::size_t kMinListedName = 3;
 constexpr std::size_t kMaxListedName = 255;
 
-std::string fileNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 ReimportOutcome reimport(const std::string& path) {
   std::string ip;
   std::string listedName;
-  if (qevLogFileOrigin(fileNameOf(path), ip, listedName) != 1) return ReimportOutcome::NameNotUnderstood;
+  if (qevLogFileOrigin(qevLastComponent(path), ip, listedName) != 1) return ReimportOutcome::NameNotUnderstood;
   // A failed lookup imports the file: its rows replace what it gave before, so nothing doubles.
   if (qevIsLogImported(ip, listedName) == 1) return ReimportOutcome::MarkedImported;
   bool stored = false;
