@@ -47,16 +47,24 @@ bool descend(NativeHandle& current, const std::string& piece, int flags, int& er
 
 bool isPlainComponent(std::string_view name) { return name != "." && name != ".."; }
 
-// Every component on its own, none followed when it is a link, "." and ".." refused.
-NativeHandle openEachComponent(NativeHandle current, std::string_view relative, int lastFlags,
-                               int& errorNumber) {
-  std::size_t start = 0;
-  while (current.valid() && start < relative.size()) {
+// The next component of relative from start on (runs of "/" skipped); "" when none is left.
+std::string_view nextComponent(std::string_view relative, std::size_t& start) {
+  while (start < relative.size()) {
     std::size_t end = relative.find('/', start);
     if (end == std::string_view::npos) end = relative.size();
     const std::string_view component = relative.substr(start, end - start);
     start = end + 1;
-    if (component.empty()) continue;
+    if (!component.empty()) return component;
+  }
+  return {};
+}
+
+// Every component on its own, none followed when it is a link, "." and ".." refused.
+NativeHandle openEachComponent(NativeHandle current, std::string_view relative, int lastFlags,
+                               int& errorNumber) {
+  std::size_t start = 0;
+  for (std::string_view component = nextComponent(relative, start); current.valid() && !component.empty();
+       component = nextComponent(relative, start)) {
     if (!isPlainComponent(component)) {
       errorNumber = EINVAL;
       return {};
@@ -73,12 +81,8 @@ NativeHandle openEachComponent(NativeHandle current, std::string_view relative, 
 NativeHandle openInPieces(NativeHandle current, std::string_view relative, int lastFlags, int& errorNumber) {
   std::string piece;
   std::size_t start = 0;
-  while (current.valid() && start < relative.size()) {
-    std::size_t end = relative.find('/', start);
-    if (end == std::string_view::npos) end = relative.size();
-    const std::string_view component = relative.substr(start, end - start);
-    start = end + 1;
-    if (component.empty()) continue;
+  for (std::string_view component = nextComponent(relative, start); current.valid() && !component.empty();
+       component = nextComponent(relative, start)) {
     if (!piece.empty() && piece.size() + 1 + component.size() > kPieceLimit) {
       if (!descend(current, piece, directoryFlags(DirectoryUse::Lookup), errorNumber)) return current;
       piece.clear();

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/eventually.h"
 #include "support/files.h"
 #include "support/program_dir.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace sorrel::platform;
-
-// Guards against a hang only; no test depends on how fast anything happens.
-constexpr auto kPatience = std::chrono::seconds(20);
-
-bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
 
 // The state letter and parent of a process from /proc/<pid>/stat; false when there is none.
 bool processState(ProcessId pid, char& state, ProcessId& parent) {

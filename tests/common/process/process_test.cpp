@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/eventually.h"
 #include "support/files.h"
 #include "support/mount_namespace.h"
 #include "support/program_dir.h"
@@ -22,18 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Guards against a hang only; no test depends on how fast anything happens.
-constexpr auto kPatience = std::chrono::seconds(20);
-
-bool eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
 
 std::vector<std::string> splitAtNul(const std::string& text) {
   std::vector<std::string> parts;
