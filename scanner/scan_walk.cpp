@@ -2,6 +2,7 @@
 
 #include "common/platform/system.h"
 #include "common/platform/entry_status.h"
+#include "common/platform/path_rules.h"
 #include "common/platform/walk.h"
 #include "common/text/text_codec.h"
 #include "scanner/classify_entry.h"
@@ -10,8 +11,12 @@
 
 namespace {
 
+// The system's absolute shape, judged on the path's first characters ("/" or "X:\").
 bool hasWalkShape(const std::u16string& path, std::size_t minimumLength) {
-  return path.size() >= minimumLength && path.size() <= kMaxWalkPath && path[0] == u'/';
+  if (path.size() < minimumLength || path.size() > kMaxWalkPath) return false;
+  std::string head;
+  for (std::size_t i = 0; i < path.size() && i < 3; ++i) head += path[i] < 0x80 ? static_cast<char>(path[i]) : '?';
+  return sorrel::platform::isAbsolutePath(head);
 }
 
 // Length in UTF-16 characters of a path given in bytes; the byte count is an upper bound, so
