@@ -1,8 +1,11 @@
 #include "common/platform/console.h"
 
 #include <conio.h>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <mutex>
 
 #include "common/platform/win32_paths.h"
 
@@ -56,7 +59,18 @@ bool setTerminalEcho(int stream, bool echo) {
 bool writeText(std::FILE* stream, std::string_view text) {
   const int number = stream == stdout ? 1 : stream == stderr ? 2 : -1;
   const HANDLE console = number > 0 ? standardHandle(number) : INVALID_HANDLE_VALUE;
-  if (!isConsole(console)) return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  if (!isConsole(console)) {
+    // The bytes as they are: a stream in text mode would turn every "\n" into "\r\n", and the
+    // "\r\n" of the console texts into "\r\r\n".
+    static std::once_flag binary[3];
+    if (number > 0) {
+      std::call_once(binary[number], [stream] {
+        std::fflush(stream);
+        _setmode(_fileno(stream), _O_BINARY);
+      });
+    }
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  }
   std::fflush(stream);
   std::wstring wide = win32::widen(text);
   if (wide.empty() && !text.empty()) return false;
