@@ -59,13 +59,20 @@ bool DirectoryHandle::list(std::vector<Entry>& entries) const {
   entries.clear();
   if (!valid()) return false;
   const std::uint64_t volume = device();
-  return win32::listEntries(win32::longPath(path_), [&](const WIN32_FIND_DATAW& found) {
+  // A name without a UTF-8 form could not be named again: such a listing counts as unreadable.
+  bool unnamable = false;
+  const bool listed = win32::listEntries(win32::longPath(path_), [&](const WIN32_FIND_DATAW& found) {
     Entry entry;
     entry.name = win32::narrow(found.cFileName);
+    if (entry.name.empty()) {
+      unnamable = true;
+      return;
+    }
     entry.kind = win32::isRealDirectory(found.dwFileAttributes) ? EntryKind::Directory : EntryKind::File;
     entry.device = volume;
     entries.push_back(std::move(entry));
   });
+  return listed && !unnamable;
 }
 
 EntryStatus DirectoryHandle::look(const std::string& name) const {

@@ -181,13 +181,19 @@ bool listDirectory(const std::string& directory, std::vector<DirectoryEntry>& en
   entries.clear();
   const std::wstring literal = win32::longPath(directory);
   if (literal.empty()) return false;
-  return win32::listEntries(literal, [&](const WIN32_FIND_DATAW& found) {
+  bool unnamable = false;  // a name without a UTF-8 form: the listing counts as unreadable
+  const bool listed = win32::listEntries(literal, [&](const WIN32_FIND_DATAW& found) {
     DirectoryEntry entry;
     entry.name = win32::narrow(found.cFileName);
+    if (entry.name.empty()) {
+      unnamable = true;
+      return;
+    }
     entry.isRegularFile = (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     entry.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     entries.push_back(std::move(entry));
   });
+  return listed && !unnamable;
 }
 
 bool nameMatches(const std::string& pattern, const std::string& name, bool ignoreCase) {

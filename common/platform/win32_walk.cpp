@@ -35,12 +35,20 @@ void clearHiddenAndSystem(const std::wstring& directory, const WIN32_FIND_DATAW&
   SetFileAttributesW((directory + L'\\' + found.cFileName).c_str(), attributes);
 }
 
-bool readListing(const std::wstring& directory, std::vector<ListedEntry>& entries) {
+// Reads a listing whole. A name that has no UTF-8 form (a lone surrogate that stands for no
+// byte) cannot be reported or reached again by its text: it is left out and unnamable is set, so
+// that the directory is reported as not walked completely instead of losing it silently.
+bool readListing(const std::wstring& directory, std::vector<ListedEntry>& entries, bool& unnamable) {
   entries.clear();
+  unnamable = false;
   return win32::listEntries(directory, [&](const WIN32_FIND_DATAW& found) {
     clearHiddenAndSystem(directory, found);
     ListedEntry entry;
     entry.name = win32::narrow(found.cFileName);
+    if (entry.name.empty()) {
+      unnamable = true;
+      return;
+    }
     entry.isDirectory = win32::isRealDirectory(found.dwFileAttributes);
     if (!entry.isDirectory) entry.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
     entries.push_back(std::move(entry));
@@ -70,8 +78,10 @@ class TreeWalk {
   bool run() {
     Frame top;
     top.pinned = pinDirectory(win32::longPath(root_), true);
-    if (!top.pinned.valid() || !readListing(win32::longPath(root_), top.entries)) return false;
+    bool unnamable = false;
+    if (!top.pinned.valid() || !readListing(win32::longPath(root_), top.entries, unnamable)) return false;
     path_ = root_;
+    if (unnamable) reportSkipped();
     top.pathLength = path_.size();
     stack_.push_back(std::move(top));
     while (!stack_.empty()) step();
@@ -102,12 +112,18 @@ class TreeWalk {
     const std::wstring literal = win32::longPath(path_);
     Frame frame;
     frame.pinned = literal.empty() ? NativeHandle() : pinDirectory(literal, false);
-    if (!frame.pinned.valid() || !readListing(literal, frame.entries)) {
-      if (skipped_) skipped_(path_);
+    bool unnamable = false;
+    if (!frame.pinned.valid() || !readListing(literal, frame.entries, unnamable)) {
+      reportSkipped();
       return;
     }
+    if (unnamable) reportSkipped();
     frame.pathLength = path_.size();
     stack_.push_back(std::move(frame));
+  }
+
+  void reportSkipped() const {
+    if (skipped_) skipped_(path_);
   }
 
   const std::string root_;

@@ -68,6 +68,30 @@ TEST_F(TrickyNames, ANameOutsideTheCodePageSurvivesStorageAndFindsTheSameEntry) 
   EXPECT_EQ(value.size(), 32u);
 }
 
+TEST_F(TrickyNames, ANameWithoutUtf8FormIsReportedInsteadOfLost) {
+  std::u16string literal;
+  ASSERT_EQ(qevAnsiToWide("\\\\?\\" + path("bad"), literal), 1);
+  literal += u'\xD800';  // a lone surrogate: a valid NTFS name with no UTF-8 form
+  literal += u".asp";
+  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(literal.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) GTEST_SKIP() << "this file system takes no such name (error " << GetLastError() << ")";
+  CloseHandle(file);
+  ASSERT_TRUE(makeFile(path("con.asp")));
+  std::vector<std::string> skipped;
+  std::vector<std::string> names;
+  EXPECT_TRUE(walkTree(
+      root_,
+      [&](const WalkEntry& entry) {
+        names.emplace_back(entry.name);
+        return true;
+      },
+      [&](const std::string& directory) { skipped.push_back(directory); }));
+  EXPECT_EQ(names, std::vector<std::string>{"con.asp"});
+  EXPECT_EQ(skipped, std::vector<std::string>{root_});
+  DeleteFileW(reinterpret_cast<const wchar_t*>(literal.c_str()));
+}
+
 TEST_F(TrickyNames, MovesNeverReplaceAnExistingEntry) {
   ASSERT_TRUE(makeFile(path("con.asp"), "one"));
   ASSERT_TRUE(makeFile(path("nul.txt"), "two"));
