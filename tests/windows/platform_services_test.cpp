@@ -65,6 +65,31 @@ TEST_F(SharedFiles, AppendsGoToTheEndAndAReplaceCutsTheRest) {
   EXPECT_EQ(text, "x");
 }
 
+TEST(NameMatches, WildcardsAndSetsWithAndWithoutCase) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool ignoreCase;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"_*_fmlog_20*.txt", "_10.0.0.1_fmlog_2026-12-01.txt", false, true},
+      {"_*_fmlog_20*.txt", "_10.0.0.1_FMLOG_2026.TXT", true, true},
+      {"_*_fmlog_20*.txt", "_10.0.0.1_FMLOG_2026.TXT", false, false},
+      {"_*_fmlog_20*.txt", "10.0.0.1_fmlog_2026.txt", false, false},
+      {"file?.dat", "file1.dat", false, true},
+      {"file?.dat", "file12.dat", false, false},
+      {"file[0-9].dat", "file7.dat", false, true},
+      {"file[!0-9].dat", "file7.dat", false, false},
+      {"*", "", false, true},
+      {"a*b*c", "aXbYbZc", false, true},
+      {"名字*.TXT", "名字ä.txt", true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nameMatches(c.pattern, c.name, c.ignoreCase), c.matches) << c.pattern << " / " << c.name;
+  }
+}
+
 TEST(ProcessList, NamesThisProgramWithItsDirectory) {
   std::string self;
   ASSERT_TRUE(executablePath(self));
