@@ -88,13 +88,13 @@ void Terminal::print(const std::string& text) {
   std::string lines = text;
   replaceAll(lines, "\r\n", "\n");
   lines = qevPrintableText(lines, true) + "\n";
-  std::fwrite(lines.data(), 1, lines.size(), streams_.out);
+  sorrel::platform::writeText(streams_.out, lines);
   std::fflush(streams_.out);
 }
 
 void Terminal::write(const std::string& bytes) {
   clearProgress();
-  std::fwrite(bytes.data(), 1, bytes.size(), streams_.out);
+  sorrel::platform::writeText(streams_.out, bytes);
   std::fflush(streams_.out);
 }
 
@@ -106,7 +106,7 @@ void Terminal::fail(const std::string& text) {
   const std::size_t last = line.find_last_not_of(' ');
   line = qevPrintableText(line.substr(0, last == std::string::npos ? 0 : last + 1), false);
   const std::string prefix = command_.empty() ? std::string(kProgram) : std::string(kProgram) + " " + command_;
-  std::fprintf(streams_.err, "%s: %s\n", prefix.c_str(), line.c_str());
+  sorrel::platform::writeText(streams_.err, prefix + ": " + line + "\n");
   std::fflush(streams_.err);
   ++failures_;
 }
@@ -123,7 +123,7 @@ void Terminal::progress(const std::string& text) {
   lastProgress_ = now;
   const std::size_t columns = streams_.columns > 1 ? static_cast<std::size_t>(streams_.columns - 1) : 79;
   const std::string line = "\r" + fitted(qevPrintableText(text, false), columns) + "\033[K";
-  std::fwrite(line.data(), 1, line.size(), streams_.out);
+  sorrel::platform::writeText(streams_.out, line);
   std::fflush(streams_.out);
   progressShown_ = true;
 }
@@ -140,14 +140,14 @@ std::string Terminal::ask(const std::string& question, const std::string& hint) 
   std::string text = question;
   replaceAll(text, "\r\n", "\n");
   text = qevPrintableText(text, true);
-  std::fprintf(streams_.err, "%s %s ", text.c_str(), hint.c_str());
+  sorrel::platform::writeText(streams_.err, text + " " + hint + " ");
   std::fflush(streams_.err);
   return readLine();
 }
 
 std::string Terminal::askSecret(const std::string& question) {
   clearProgress();
-  std::fprintf(streams_.err, "%s ", qevPrintableText(question, false).c_str());
+  sorrel::platform::writeText(streams_.err, qevPrintableText(question, false) + " ");
   std::fflush(streams_.err);
   const int input = fileno(streams_.in);
   const bool hidden = sorrel::platform::setTerminalEcho(input, false);

@@ -1,8 +1,10 @@
 #include "scanner/console_output.h"
 
+#include "common/platform/console.h"
+
 void ConsoleOutput::print(std::string_view text) {
   if (stream_ == nullptr || text.empty()) return;
-  std::fwrite(text.data(), 1, text.size(), stream_);
+  sorrel::platform::writeText(stream_, text);
 }
 
 void ConsoleOutput::flush() {

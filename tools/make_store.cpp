@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot close %s\n", temporary.c_str());
     return 1;
   }
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+  // std::filesystem::rename replaces an existing store on every system (std::rename does not on
+  // Windows).
+  std::error_code renameError;
+  std::filesystem::rename(temporary, target, renameError);
+  if (renameError) {
     std::fprintf(stderr, "cannot rename %s to %s\n", temporary.c_str(), target.c_str());
     return 1;
   }

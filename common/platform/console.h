@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 // The program's own console: the final wait for a key and a millisecond tick count.
 namespace sorrel::platform {
@@ -17,6 +19,11 @@ int terminalColumns(int stream);
 // Switches the echo of typed characters on or off on a terminal behind the stream; false when
 // the stream is not a terminal or its mode cannot be changed (then nothing changed).
 bool setTerminalEcho(int stream, bool echo);
+
+// Writes UTF-8 text to a stream. On a Windows console the text goes out as UTF-16 through
+// WriteConsoleW, so Chinese texts show whatever the console's code page; anywhere else (a file,
+// a pipe, a terminal here) the bytes go out as they are. False when a write failed.
+bool writeText(std::FILE* stream, std::string_view text);
 
 // Milliseconds since an arbitrary fixed point, wrapping at 2^32 like a 32-bit tick counter.
 std::uint32_t tickCountMilliseconds();

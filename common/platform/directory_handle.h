@@ -55,8 +55,12 @@ class DirectoryHandle {
   DirectoryHandle openOrMakeSubdirectory(const std::string& name, SubdirectoryState& state) const;
 
  private:
-  explicit DirectoryHandle(NativeHandle handle) : handle_(std::move(handle)) {}
+  explicit DirectoryHandle(NativeHandle handle, std::string path = {})
+      : handle_(std::move(handle)), path_(std::move(path)) {}
   NativeHandle handle_;
+  // The path it was opened by, where the system looks names up by path (Windows): the open
+  // handle keeps that directory from being renamed or replaced meanwhile.
+  std::string path_;
 };
 
 }  // namespace sorrel::platform

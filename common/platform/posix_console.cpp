@@ -50,6 +50,10 @@ bool setTerminalEcho(int stream, bool echo) {
   return tcsetattr(stream, TCSANOW, &mode) == 0;
 }
 
+bool writeText(std::FILE* stream, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 std::uint32_t tickCountMilliseconds() {
   timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -24,6 +24,8 @@ using WalkVisitor = std::function<bool(const WalkEntry&)>;
 
 // Called with the path of a directory below the root that could not be opened or listed, or
 // could not be got back to after one of its subdirectories (the rest of the tree is left then).
+// On Windows also with a directory (the root too) that holds a name without a UTF-8 form (a lone
+// surrogate): that entry is left out, the rest of the directory is walked.
 using WalkSkipped = std::function<void(const std::string& path)>;
 
 // Called once a directory (the root included) has been read whole, before the first of its
@@ -36,7 +38,10 @@ using WalkListed = std::function<void(const std::string& directory, const std::v
 // before its subdirectories are entered, one directory descriptor is open at a time, and the
 // walk is not recursive, so trees thousands of levels deep with paths longer than PATH_MAX work.
 // A subdirectory that cannot be opened or listed is skipped and handed to skipped (when given).
-// False when root itself cannot be opened or listed.
+// False when root itself cannot be opened or listed. On Windows (paths "X:\...", taken through
+// "\\?\") a reparse point is a file and is never entered, every directory on the way down is
+// held open so it cannot be replaced meanwhile, and the hidden and system attributes of every
+// listed entry (a reparse point's excepted) are cleared.
 bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped = {},
               const WalkListed& listed = {});
 

@@ -96,7 +96,8 @@ class ProgramMatch {
   }
 
   bool matches(const platform::ProcessEntry& entry) const {
-    return !entry.directory.empty() && entry.directory == directory_ && qevEqualsIgnoringAsciiCase(entry.name, exeName_);
+    return !entry.directory.empty() && platform::samePathText(entry.directory, directory_) &&
+           qevEqualsIgnoringAsciiCase(entry.name, exeName_);
   }
 
  private:

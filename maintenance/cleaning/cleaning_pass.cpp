@@ -142,7 +142,8 @@ class CleaningPass {
 
   EntryOutcome moveEntry(const std::string& storedPath, std::vector<std::string> components,
                          const std::string& volumeRoot, const BackupDirectory& backup) {
-    if (components.front() == kBackupRootName) return EntryOutcome::Skipped;  // already backed up
+    // Already backed up (the name compared as the system compares names).
+    if (sorrel::platform::samePathText(components.front(), kBackupRootName)) return EntryOutcome::Skipped;
     const std::string entry = joinedBelow(volumeRoot, components, components.size());
     // The entry is moved from its own directory, reached without following a link and on the
     // volume of the backup directory.

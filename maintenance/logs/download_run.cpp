@@ -33,6 +33,7 @@ constexpr std::uint64_t kMiB = 1'048'576;
 // about twice this in memory however many servers are served at once.
 constexpr std::uint64_t kMaxBytesInFlight = 256 * kMiB;
 constexpr auto kStopCheckPeriod = std::chrono::milliseconds(500);
+constexpr auto kLastMomentOfATurn = std::chrono::milliseconds(100);
 
 std::string diskFullText(std::uint64_t floor) {
   return "下载目录所在磁盘的剩余空间已接近下限（保留 " + std::to_string((floor + kMiB - 1) / kMiB) +
@@ -237,7 +238,9 @@ class DownloadRun {
       if (importStored(ip, file.name, turn)) return;
     }
     const auto bytes = static_cast<std::uint64_t>(size);
-    if (Clock::now() >= turn.end) {
+    // Nor is a file begun in the turn's last moment: the exchanges that ended the turn stop a
+    // little before its end, and a wait cut to almost nothing would only count it as failed.
+    if (Clock::now() + kLastMomentOfATurn >= turn.end) {
       ++turn.leftForTime;
       return;
     }
