@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "common/files/exe_dir.h"
 #include "common/platform/process.h"
@@ -39,8 +40,11 @@ TemporaryProgramDir::TemporaryProgramDir() : path_(makeTemporaryDirectory() + "\
   const std::vector<std::string> make{std::string(SORREL_BINARY_DIR) + "/tools/sorrel_make_store.exe",
                                       std::string(SORREL_SOURCE_DIR) + "/common/store/schema.sql", store()};
   int exitCode = -1;
-  if (!sorrel::platform::runCollectingOutput(make, [](const char*, std::size_t) {}, exitCode) || exitCode != 0) {
-    throw std::runtime_error("cannot make the data store " + store());
+  std::string output;
+  const auto collect = [&output](const char* bytes, std::size_t count) { output.append(bytes, count); };
+  if (!sorrel::platform::runCollectingOutput(make, collect, exitCode) || exitCode != 0) {
+    throw std::runtime_error("cannot make the data store " + store() + " (exit " + std::to_string(exitCode) +
+                             "): " + output);
   }
   qevOverrideExeDirForTesting(path_);
 }
