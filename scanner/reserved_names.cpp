@@ -58,6 +58,40 @@ std::vector<std::string> PlainReservedNames() { return reservedNames(""); }
 void ReservedNames::build() {
   dotted.fill(DottedReservedNames());
   plain.fill(PlainReservedNames());
+  firstLetters = {};
+  notAscii = false;
+  const auto asBytes = [&](const ReservedNameTable& table, std::vector<std::string>& bytes) {
+    bytes.clear();
+    for (const ReservedNameSlot& slot : table.slots()) {
+      if (slot.used != 1) break;
+      std::string name;
+      for (const char16_t unit : slot.name) {
+        if (unit >= 0x80) notAscii = true;
+        name += static_cast<char>(unit);
+      }
+      if (!notAscii) firstLetters[qevLowerAscii(name.front())] = true;
+      bytes.push_back(std::move(name));
+    }
+  };
+  asBytes(dotted, dottedBytes);
+  asBytes(plain, plainBytes);
+}
+
+bool ReservedNames::mayBeSpecial(std::string_view listedName) const {
+  if (listedName.empty()) return false;
+  const char last = listedName.back();
+  if (notAscii || last == '.' || last == ' ') return true;
+  const auto first = static_cast<unsigned char>(listedName.front());
+  if (first >= firstLetters.size() || !firstLetters[qevLowerAscii(static_cast<char>(first))]) return false;
+  for (const std::string& name : plainBytes) {
+    if (qevEqualsIgnoringAsciiCase(listedName, name)) return true;
+  }
+  for (const std::string& name : dottedBytes) {
+    if (listedName.size() >= name.size() && qevEqualsIgnoringAsciiCase(listedName.substr(0, name.size()), name)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 NameRule ReservedNames::standardRule(const std::u16string& name) const {
