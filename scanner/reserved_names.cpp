@@ -58,10 +58,9 @@ std::vector<std::string> PlainReservedNames() { return reservedNames(""); }
 void ReservedNames::build() {
   dotted.fill(DottedReservedNames());
   plain.fill(PlainReservedNames());
-  firstLetters = {};
+  byFirstLetter = {};
   notAscii = false;
-  const auto asBytes = [&](const ReservedNameTable& table, std::vector<std::string>& bytes) {
-    bytes.clear();
+  const auto asBytes = [&](const ReservedNameTable& table, bool isDotted) {
     for (const ReservedNameSlot& slot : table.slots()) {
       if (slot.used != 1) break;
       std::string name;
@@ -69,25 +68,25 @@ void ReservedNames::build() {
         if (unit >= 0x80) notAscii = true;
         name += static_cast<char>(unit);
       }
-      if (!notAscii) firstLetters[qevLowerAscii(name.front())] = true;
-      bytes.push_back(std::move(name));
+      if (notAscii) return;
+      byFirstLetter[static_cast<unsigned char>(qevLowerAscii(name.front()))].push_back({std::move(name), isDotted});
     }
   };
-  asBytes(dotted, dottedBytes);
-  asBytes(plain, plainBytes);
+  asBytes(dotted, true);
+  asBytes(plain, false);
 }
 
 bool ReservedNames::mayBeSpecial(std::string_view listedName) const {
   if (listedName.empty()) return false;
   const char last = listedName.back();
   if (notAscii || last == '.' || last == ' ') return true;
-  const auto first = static_cast<unsigned char>(listedName.front());
-  if (first >= firstLetters.size() || !firstLetters[qevLowerAscii(static_cast<char>(first))]) return false;
-  for (const std::string& name : plainBytes) {
-    if (qevEqualsIgnoringAsciiCase(listedName, name)) return true;
-  }
-  for (const std::string& name : dottedBytes) {
-    if (listedName.size() >= name.size() && qevEqualsIgnoringAsciiCase(listedName.substr(0, name.size()), name)) {
+  const auto first = static_cast<unsigned char>(qevLowerAscii(listedName.front()));
+  if (first >= byFirstLetter.size()) return false;
+  for (const NameBytes& name : byFirstLetter[first]) {
+    // A plain name is the whole name; a dotted one begins it.
+    const std::size_t compared = name.dotted ? name.bytes.size() : listedName.size();
+    if (listedName.size() >= name.bytes.size() &&
+        qevEqualsIgnoringAsciiCase(listedName.substr(0, compared), name.bytes)) {
       return true;
     }
   }

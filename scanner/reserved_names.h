@@ -37,11 +37,13 @@ std::vector<std::string> PlainReservedNames();
 struct ReservedNames {
   ReservedNameTable dotted;
   ReservedNameTable plain;
-  // Filled by build() for mayBeSpecial: the first letters of the names of both tables (lower
-  // case) and their names as bytes; a name that is not ASCII sets notAscii.
-  std::array<bool, 128> firstLetters{};
-  std::vector<std::string> dottedBytes;
-  std::vector<std::string> plainBytes;
+  // Filled by build() for mayBeSpecial: the names of both tables as bytes, by their first
+  // letter (lower case); a name that is not ASCII sets notAscii.
+  struct NameBytes {
+    std::string bytes;
+    bool dotted = false;
+  };
+  std::array<std::vector<NameBytes>, 128> byFirstLetter{};
   bool notAscii = false;
 
   void build();
