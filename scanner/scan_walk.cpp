@@ -39,8 +39,8 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
   EntryDescription entry;
   const auto visit = [&](const sorrel::platform::WalkEntry& listed) {
     const int kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
-    // The listing has just looked at the entry itself, which is all that clearing the hidden and
-    // system attributes amounts to here; a second look per entry would only slow the walk.
+    // Hidden and system attributes do not exist here, so clearing them comes to nothing; a look
+    // at every entry for it would only slow the walk.
     CountEntry(session, kind, listed.name);
     // Only a name that may be special is converted, and only a special entry's path and size are
     // taken: almost every entry costs its listing and nothing more.
