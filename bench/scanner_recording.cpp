@@ -1,6 +1,9 @@
 // Recording speed of the scanner with 5,000 special entries: a whole run of the staged scanner
 // and the recorder alone (rows in batches, the refresh flag every ten rows), each against raw
 // inserts of the same 5,000 rows in one transaction through the store layer.
+//
+// bench_scanner_recording [OTHER_SORRELSCAN]: also runs another build of the scanner (an older
+// one, say) over the same tree, in turns with this one.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +74,7 @@ bool emptied() { return qevExecuteSql("delete from fileinfo") == 1; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   const fs::path tree = bench::makeScratchDirectory("recording-tree");
   const fs::path programDir = bench::makeScratchDirectory("recording-program");
   const std::string program = (programDir / "Sorrelscan").string();
@@ -84,6 +87,16 @@ int main() {
   const std::vector<EntryDescription> entries = makeTree(tree.string());
   const std::vector<std::string> statements = insertStatements(entries);
   const std::string scan = "'" + program + "' /FileScan </dev/null >/dev/null 2>&1";
+  // The other scanner has a program directory of its own over the same tree.
+  const bool withOther = argc > 1;
+  const fs::path otherDir = bench::makeScratchDirectory("recording-other");
+  const std::string otherScan = "'" + (otherDir / "Sorrelscan").string() + "' /FileScan </dev/null >/dev/null 2>&1";
+  if (withOther) {
+    fs::create_directories(otherDir / "config");
+    fs::copy_file(argv[1], otherDir / "Sorrelscan");
+    ok = bench::makeEmptyStore((otherDir / "config/FileInfo.dat").string()) && ok;
+    std::ofstream(otherDir / "config/ScanDir.txt") << tree.string() << "\r\n";
+  }
 
   long scannerRows = -1;
   long recorderRows = -1;
@@ -104,6 +117,8 @@ int main() {
     return recorderRows == kRows;
   });
 
+  const double other = withOther ? bench::bestOf([&] { return std::system(otherScan.c_str()) != -1; }) : -1;
+
   if (ok && scanner > 0 && recorder > 0) {
     std::printf("scanner run over %d special entries: %ld rows, %.0f rows per second (goal >= 10,000)\n", kRows,
                 scannerRows, kRows / scanner);
@@ -111,10 +126,12 @@ int main() {
   }
   ok = bench::printRatio("scanner run, 5,000 rows", "one transaction", scanner, reference) && ok;
   ok = bench::printRatio("recorder alone, 5,000 rows", "one transaction", recorder, reference) && ok;
+  if (withOther) ok = bench::printRatio("other scanner run, 5,000 rows", "one transaction", other, reference) && ok;
 
   qevOverrideExeDirForTesting("");
   std::error_code ignored;
   fs::remove_all(tree, ignored);
   fs::remove_all(programDir, ignored);
+  fs::remove_all(otherDir, ignored);
   return ok ? 0 : 1;
 }

@@ -20,14 +20,23 @@ std::u16string wideName(std::string_view bytes) {
   return wide;
 }
 
-// FNV-1a over the upper-cased UTF-16 units of the name; ASCII names without a conversion.
-std::uint64_t foldedHash(std::string_view bytes) {
+// Room for converting names, kept from name to name of a listing.
+struct Scratch {
+  std::string bytes;
+  std::u16string wide;
+};
+
+// FNV-1a over the upper-cased UTF-16 units of the name; ASCII names without a conversion, the
+// others converted in the room of scratch.
+std::uint64_t foldedHash(std::string_view bytes, Scratch& scratch) {
   std::uint64_t hash = kHashStart;
   for (const char byte : bytes) {
     const auto unit = static_cast<unsigned char>(byte);
     if (unit >= 0x80) {
       hash = kHashStart;
-      for (const char16_t wide : wideName(bytes)) hash = (hash ^ upperUnit(wide)) * kHashFactor;
+      scratch.bytes.assign(bytes);
+      if (qevAnsiToWide(scratch.bytes, scratch.wide) != 1) scratch.wide.clear();
+      for (const char16_t wide : scratch.wide) hash = (hash ^ upperUnit(wide)) * kHashFactor;
       return hash;
     }
     hash = (hash ^ upperUnit(unit)) * kHashFactor;
@@ -62,7 +71,8 @@ std::u16string CaseInsensitiveKey(const std::u16string& name) {
 std::vector<std::size_t> CaseCollisionMembers(const std::vector<std::string_view>& names) {
   std::vector<std::pair<std::uint64_t, std::size_t>> hashes;
   hashes.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) hashes.emplace_back(foldedHash(names[i]), i);
+  Scratch scratch;
+  for (std::size_t i = 0; i < names.size(); ++i) hashes.emplace_back(foldedHash(names[i], scratch), i);
   std::sort(hashes.begin(), hashes.end());
   std::vector<std::size_t> members;
   std::vector<std::size_t> run;

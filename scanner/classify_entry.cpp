@@ -1,5 +1,7 @@
 #include "scanner/classify_entry.h"
 
+#include <charconv>
+
 #include "common/files/path_text.h"
 #include "common/text/text_codec.h"
 #include "scanner/case_collisions.h"
@@ -7,28 +9,34 @@
 
 namespace {
 
-void printProgress(ConsoleOutput& console, int kind, std::uint32_t number, const std::string& name) {
-  std::string line = kind == EntryDescription::kDirectory ? scanner_text::kProgressDirectory
-                                                          : scanner_text::kProgressFile;
-  line += std::to_string(number);
-  line += " - ";
-  line += name;
-  line += " ...";
-  console.print(line);
+void printProgress(ConsoleOutput& console, int kind, std::uint32_t number, std::string_view name) {
+  char digits[16];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  console.print({kind == EntryDescription::kDirectory ? scanner_text::kProgressDirectory
+                                                      : scanner_text::kProgressFile,
+                 std::string_view(digits, static_cast<std::size_t>(end - digits)), " - ", name, " ..."});
 }
 
 }  // namespace
 
-int ClassifyEntry(ScanSession& session, const EntryDescription& entry) {
+void CountEntry(ScanSession& session, int kind, std::string_view ansiName) {
   // Rows gathered earlier are written once they have waited long enough, however long the walk
   // goes on without finding another special entry.
   session.recorder.writeIfDue();
-  const std::uint32_t seenBefore = session.totals.countSeen(entry.kind);
-  printProgress(session.console, entry.kind, seenBefore + 1, entry.ansiName);
-  const NameRule rule = session.names.ruleOf(entry.name);
-  if (rule == NameRule::None) return 0;
+  const std::uint32_t seenBefore = session.totals.countSeen(kind);
+  printProgress(session.console, kind, seenBefore + 1, ansiName);
+}
+
+void RecordSpecial(ScanSession& session, const EntryDescription& entry, NameRule rule) {
   session.totals.countSpecial(entry.kind);
   session.recorder.RecordEntry(entry, rule);
+}
+
+int ClassifyEntry(ScanSession& session, const EntryDescription& entry) {
+  CountEntry(session, entry.kind, entry.ansiName);
+  const NameRule rule = session.names.ruleOf(entry.name);
+  if (rule == NameRule::None) return 0;
+  RecordSpecial(session, entry, rule);
   return 1;
 }
 
@@ -48,9 +56,8 @@ int ClassifyListing(ScanSession& session, const std::string& directory,
     if (session.names.ruleOf(entry.name) != NameRule::None) continue;
     entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
     entry.ansiPath = qevJoinPath(directory, listed.name);
-    entry.size = listed.size;
-    session.totals.countSpecial(entry.kind);
-    session.recorder.RecordEntry(entry, NameRule::CaseCollision);
+    entry.size = sorrel::platform::entrySize(listed);
+    RecordSpecial(session, entry, NameRule::CaseCollision);
     ++recorded;
   }
   return recorded;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/platform/walk.h"
@@ -9,6 +10,13 @@
 // Counts the entry, prints its progress line and, when a rule of the session's set matches its
 // name, counts it as special and hands it to the recorder with that rule. 1 special, 0 not.
 int ClassifyEntry(ScanSession& session, const EntryDescription& entry);
+
+// The two halves of ClassifyEntry, for the walk, which looks closer at an entry only when its
+// name may be special. CountEntry counts one listed entry (kind of EntryDescription) and prints
+// its progress line with the name's listed bytes; it allocates nothing once the console's buffer
+// is there. RecordSpecial counts the entry as special and hands it to the recorder with the rule.
+void CountEntry(ScanSession& session, int kind, std::string_view ansiName);
+void RecordSpecial(ScanSession& session, const EntryDescription& entry, NameRule rule);
 
 // The case-collision rule over one directory listing, read once by the walk before its entries
 // are visited: every member of a group of names that differ only in letter case is counted as

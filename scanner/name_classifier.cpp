@@ -8,6 +8,14 @@ void NameClassifier::build(NameRuleSet set) {
   reserved_.build();
 }
 
+bool NameClassifier::mayBeSpecial(std::string_view listedName) const {
+  if (reserved_.mayBeSpecial(listedName)) return true;
+  if (set_ == NameRuleSet::Standard) return false;
+  if (MayBeWindowsDevice(listedName)) return true;
+  if (set_ == NameRuleSet::Windows) return false;
+  return MayBreakPortableRules(listedName);
+}
+
 NameRule NameClassifier::ruleOf(const std::u16string& name) const {
   const NameRule standard = reserved_.standardRule(name);
   if (standard != NameRule::None || set_ == NameRuleSet::Standard) return standard;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "common/names/name_rules.h"
 #include "scanner/reserved_names.h"
@@ -19,6 +20,10 @@ class NameClassifier {
   // The first rule of the set that the name matches, in the order of NameRule; None when the
   // name is not special under the set. The standard rules decide exactly as they always have.
   NameRule ruleOf(const std::u16string& name) const;
+
+  // False only for a name (its listed bytes) that ruleOf finds not special: a cheap first look,
+  // so that the names of almost every entry are never converted.
+  bool mayBeSpecial(std::string_view listedName) const;
 
  private:
   NameRuleSet set_ = NameRuleSet::Standard;

@@ -13,6 +13,16 @@ bool isForbidden(char16_t unit) {
 
 }  // namespace
 
+bool MayBreakPortableRules(std::string_view listedName) {
+  if (listedName.size() > kMaxPortableNameUnits) return true;
+  for (const char byte : listedName) {
+    const auto unit = static_cast<unsigned char>(byte);
+    if (unit > '|') continue;
+    if (unit <= 31 || isForbidden(unit)) return true;
+  }
+  return false;
+}
+
 NameRule PortableCharacterRule(const std::u16string& name) {
   bool control = false;
   for (const char16_t unit : name) {

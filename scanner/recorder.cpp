@@ -41,6 +41,28 @@ std::string FormatInsertStatement(const RecordRow& row) {
   return statement;
 }
 
+const std::string kInsertStatement =
+    "insert into fileinfo(fid,regdate,filenameid,filename,filepath,filesize,filesize2,"
+    "CompactDatabase,filechkval,fileinfo,filetype,namerule) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?,?, ?)";
+
+StoreBatchWriter::Values InsertValues(const RecordRow& row) {
+  StoreBatchWriter::Values values;
+  values.reserve(12);
+  for (const std::string* text : {&row.fid, &row.regdate, &row.filenameid, &row.filename, &row.filepath}) {
+    values.emplace_back(*text);
+  }
+  values.emplace_back(std::to_string(row.filesize));
+  values.emplace_back(std::to_string(row.filesize2));
+  for (const std::string* text : {&row.compactDatabase, &row.filechkval, &row.fileinfo}) values.emplace_back(*text);
+  values.emplace_back(std::to_string(row.filetype));
+  if (row.namerule.empty()) {
+    values.emplace_back(std::nullopt);
+  } else {
+    values.emplace_back(row.namerule);
+  }
+  return values;
+}
+
 std::string StoredNameOrError(const std::u16string& wide) {
   if (wide.empty()) return scanner_text::kNameReadError;
   return qevEncodeStoredName(wide);
@@ -83,7 +105,7 @@ int Recorder::RecordEntry(const EntryDescription& entry, NameRule rule) {
   if (entry.kind != EntryDescription::kFile && entry.kind != EntryDescription::kDirectory) return 0;
   const RecordRow row = buildRow(entry, rule);
   if (pending_.empty()) firstPendingAt_ = std::chrono::steady_clock::now();
-  pending_.push_back({FormatInsertStatement(row), entry.ansiPath});
+  pending_.push_back({InsertValues(row), entry.ansiPath});
   bool raise = false;
   {
     std::lock_guard guard(lock_);
@@ -123,13 +145,14 @@ bool Recorder::writeBatch(StoreBatchWriter::AfterCommit after) {
   const std::vector<PendingRow> rows = std::exchange(pending_, {});
   std::vector<const PendingRow*> again;
   for (const PendingRow& row : rows) {
-    if (writer_.execute(row.statement) != 1) again.push_back(&row);
+    if (writer_.execute(kInsertStatement, row.values) != 1) again.push_back(&row);
   }
-  std::vector<std::string> failed;
+  std::vector<StoreBatchWriter::Entry> failed;
   writer_.commit(&failed, after);
-  for (const std::string& statement : failed) {
+  for (const StoreBatchWriter::Entry& statement : failed) {
+    // Every row has a filenameid of its own, so the values name the row.
     const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const PendingRow& pending) { return pending.statement == statement; });
+                                  [&](const PendingRow& pending) { return pending.values == statement.values; });
     if (row != rows.end()) again.push_back(&*row);
   }
   bool allWritten = true;
@@ -141,7 +164,7 @@ bool Recorder::writeBatch(StoreBatchWriter::AfterCommit after) {
 // after a short pause, before it is given up.
 bool Recorder::writeAlone(const PendingRow& row) {
   for (int attempt = 1;; ++attempt) {
-    const bool executed = writer_.execute(row.statement) == 1;
+    const bool executed = writer_.execute(kInsertStatement, row.values) == 1;
     if (writer_.commit() == 1 && executed) return true;
     if (attempt == kInsertAttempts) break;
     sorrel::platform::sleepMilliseconds(kRetryPauseMilliseconds);

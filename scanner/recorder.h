@@ -27,8 +27,14 @@ struct RecordRow {
   std::string namerule;
 };
 
-// The insert statement of one row, exactly as the data store receives it.
+// The insert statement of one row with its values written into it.
 std::string FormatInsertStatement(const RecordRow& row);
+
+// The same statement with a "?" for each value, and the values to bind to it: what the recorder
+// runs, prepared once for a whole batch. The row stored is the one FormatInsertStatement's text
+// stores, byte for byte.
+extern const std::string kInsertStatement;
+StoreBatchWriter::Values InsertValues(const RecordRow& row);
 
 // Base64 of the UTF-16LE bytes of a name or path, or the error text for an empty one.
 std::string StoredNameOrError(const std::u16string& wide);
@@ -66,7 +72,7 @@ class Recorder {
 
  private:
   struct PendingRow {
-    std::string statement;
+    StoreBatchWriter::Values values;
     std::string path;
   };
 

@@ -58,6 +58,39 @@ std::vector<std::string> PlainReservedNames() { return reservedNames(""); }
 void ReservedNames::build() {
   dotted.fill(DottedReservedNames());
   plain.fill(PlainReservedNames());
+  byFirstLetter = {};
+  notAscii = false;
+  const auto asBytes = [&](const ReservedNameTable& table, bool isDotted) {
+    for (const ReservedNameSlot& slot : table.slots()) {
+      if (slot.used != 1) break;
+      std::string name;
+      for (const char16_t unit : slot.name) {
+        if (unit >= 0x80) notAscii = true;
+        name += static_cast<char>(unit);
+      }
+      if (notAscii) return;
+      byFirstLetter[static_cast<unsigned char>(qevLowerAscii(name.front()))].push_back({std::move(name), isDotted});
+    }
+  };
+  asBytes(dotted, true);
+  asBytes(plain, false);
+}
+
+bool ReservedNames::mayBeSpecial(std::string_view listedName) const {
+  if (listedName.empty()) return false;
+  const char last = listedName.back();
+  if (notAscii || last == '.' || last == ' ') return true;
+  const auto first = static_cast<unsigned char>(qevLowerAscii(listedName.front()));
+  if (first >= byFirstLetter.size()) return false;
+  for (const NameBytes& name : byFirstLetter[first]) {
+    // A plain name is the whole name; a dotted one begins it.
+    const std::size_t compared = name.dotted ? name.bytes.size() : listedName.size();
+    if (listedName.size() >= name.bytes.size() &&
+        qevEqualsIgnoringAsciiCase(listedName.substr(0, compared), name.bytes)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 NameRule ReservedNames::standardRule(const std::u16string& name) const {

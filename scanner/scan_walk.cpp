@@ -35,18 +35,28 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
   // without following links. Resolved once per walk; nothing below is followed.
   std::string resolved;
   if (sorrel::platform::resolvedPath(root, resolved)) root = resolved;
+  // One description for the whole walk: its texts keep their room from entry to entry.
   EntryDescription entry;
   const auto visit = [&](const sorrel::platform::WalkEntry& listed) {
-    entry.kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
-    entry.ansiName.assign(listed.name);
-    if (qevAnsiToWide(entry.ansiName, entry.name) != 1) entry.name.clear();
-    entry.ansiPath = *listed.path;
-    entry.size = listed.size;
-    // The listing has just looked at the entry itself, which is all that clearing the hidden and
-    // system attributes amounts to here; a second look per entry would only slow the walk.
-    ClassifyEntry(session, entry);
+    const int kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
+    // Hidden and system attributes do not exist here, so clearing them comes to nothing; a look
+    // at every entry for it would only slow the walk.
+    CountEntry(session, kind, listed.name);
+    // Only a name that may be special is converted, and only a special entry's path and size are
+    // taken: almost every entry costs its listing and nothing more.
+    if (session.names.mayBeSpecial(listed.name)) {
+      entry.kind = kind;
+      entry.ansiName.assign(listed.name);
+      if (qevAnsiToWide(entry.ansiName, entry.name) != 1) entry.name.clear();
+      const NameRule rule = session.names.ruleOf(entry.name);
+      if (rule != NameRule::None) {
+        entry.ansiPath = *listed.path;
+        entry.size = sorrel::platform::entrySize(listed);
+        RecordSpecial(session, entry, rule);
+      }
+    }
     // A directory whose path is longer than the walk accepts is classified but not entered.
-    return listed.isDirectory && wideLength(entry.ansiPath) <= kMaxWalkPath;
+    return listed.isDirectory && wideLength(*listed.path) <= kMaxWalkPath;
   };
   const auto skipped = [&](const std::string& directory) {
     ReportNotWalked(session, directory, scanner_text::kDirectoryUnreadable);

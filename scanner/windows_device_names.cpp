@@ -40,6 +40,15 @@ DeviceKind deviceKind(const std::u16string& name, std::size_t length) {
 
 }  // namespace
 
+bool MayBeWindowsDevice(std::string_view listedName) {
+  if (listedName.size() < 3) return false;
+  // Every device name begins with one of these: con, conin$ and conout$ with con.
+  for (const std::string_view start : {"con", "prn", "aux", "nul", "com", "lpt"}) {
+    if (qevEqualsIgnoringAsciiCase(listedName.substr(0, 3), start)) return true;
+  }
+  return false;
+}
+
 NameRule WindowsDeviceRule(const std::u16string& name) {
   const std::size_t separator = name.find_first_of(u".:");
   const std::size_t end = separator == std::u16string::npos ? name.size() : separator;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "common/names/name_rules.h"
 
@@ -11,3 +12,7 @@
 // blanks over the kind of device), None otherwise. A classic device name alone or followed
 // directly by a dot answers None: the classic table already holds those.
 NameRule WindowsDeviceRule(const std::u16string& name);
+
+// False only for a name (its listed bytes) that WindowsDeviceRule answers None for: one whose
+// first three bytes begin none of the device names. Costs a look at three bytes.
+bool MayBeWindowsDevice(std::string_view listedName);

@@ -16,20 +16,27 @@ namespace {
 using posix::DirectoryUse;
 using posix::fdOf;
 
-struct ListedEntry {
-  std::string name;
+// One name of a listing; the name itself lies in the frame's name buffer.
+struct ListedName {
+  std::size_t offset = 0;
+  std::uint32_t length = 0;
   bool isDirectory = false;
-  std::uint64_t size = 0;
 };
 
 // One directory on the way down: its listing, the next entry to visit, and what is needed to
-// get back to it after a subdirectory.
+// get back to it after a subdirectory. The names of a listing share one buffer, each followed
+// by a zero byte so that it can be looked at by name, instead of one allocation per name.
 struct Frame {
-  std::vector<ListedEntry> entries;
+  std::string names;
+  std::vector<ListedName> entries;
   std::size_t next = 0;
   std::size_t pathLength = 0;
   dev_t device = 0;
   ino_t inode = 0;
+
+  std::string_view nameOf(const ListedName& entry) const {
+    return std::string_view(names).substr(entry.offset, entry.length);
+  }
 };
 
 bool identify(int fd, dev_t& device, ino_t& inode) {
@@ -40,27 +47,29 @@ bool identify(int fd, dev_t& device, ino_t& inode) {
   return true;
 }
 
-// The kind and size of one listed name. A link is a file of its own size; a name that vanished
-// between the listing and this look is still reported, as a file of size 0.
-void describe(int directory, const dirent& item, ListedEntry& entry) {
-  if (item.d_type == DT_DIR) {
-    entry.isDirectory = true;
-    return;
-  }
+// The kind of one listed name. The listing tells it on the file systems servers use; only where
+// it does not is the entry looked at (a link is a file; a name that vanished meanwhile is still
+// reported, as a file).
+bool isDirectoryEntry(int directory, const dirent& item) {
+  if (item.d_type == DT_DIR) return true;
+  if (item.d_type != DT_UNKNOWN) return false;
   struct stat info {};
-  if (fstatat(directory, item.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return;
-  entry.isDirectory = S_ISDIR(info.st_mode);
-  if (!entry.isDirectory && info.st_size > 0) entry.size = static_cast<std::uint64_t>(info.st_size);
+  return fstatat(directory, item.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Reads the whole listing of an open directory in the order the file system returns it.
-bool readListing(int directory, std::vector<ListedEntry>& entries) {
-  entries.clear();
+bool readListing(int directory, Frame& frame) {
+  frame.names.clear();
+  frame.entries.clear();
   return posix::listEntries(directory, [&](const dirent& item, int listingFd) {
-    ListedEntry entry;
-    entry.name.assign(item.d_name);
-    describe(listingFd, item, entry);
-    entries.push_back(std::move(entry));
+    const std::string_view name(item.d_name);
+    ListedName entry;
+    entry.offset = frame.names.size();
+    entry.length = static_cast<std::uint32_t>(name.size());
+    entry.isDirectory = isDirectoryEntry(listingFd, item);
+    frame.names.append(name);
+    frame.names.push_back('\0');
+    frame.entries.push_back(entry);
   });
 }
 
@@ -96,7 +105,7 @@ class TreeWalk {
     current_ = openRoot(root_);
     if (!current_.valid()) return false;
     Frame top;
-    if (!readListing(fdOf(current_), top.entries) || !identify(fdOf(current_), top.device, top.inode)) {
+    if (!readListing(fdOf(current_), top) || !identify(fdOf(current_), top.device, top.inode)) {
       return false;
     }
     path_ = root_;
@@ -114,24 +123,30 @@ class TreeWalk {
       leaveDirectory();
       return;
     }
-    const ListedEntry& entry = frame.entries[frame.next++];
-    const std::size_t parentLength = frame.pathLength;
-    path_.resize(parentLength);
-    appendName(path_, entry.name);
-    WalkEntry reported;
-    reported.isDirectory = entry.isDirectory;
-    reported.name = entry.name;
-    reported.path = &path_;
-    reported.size = entry.isDirectory ? 0 : entry.size;
+    const ListedName& entry = frame.entries[frame.next++];
+    const std::string_view name = frame.nameOf(entry);
+    path_.resize(frame.pathLength);
+    appendName(path_, name);
+    const WalkEntry reported = walkEntry(entry.isDirectory, name, &path_);
     const bool descend = visit_(reported);
-    if (entry.isDirectory && descend) enterDirectory(entry.name);
+    // The name is followed by a zero byte in the frame's buffer.
+    if (entry.isDirectory && descend) enterDirectory(name.data());
+  }
+
+  WalkEntry walkEntry(bool isDirectory, std::string_view name, const std::string* path) const {
+    WalkEntry reported;
+    reported.isDirectory = isDirectory;
+    reported.name = name;
+    reported.path = path;
+    reported.directory = current_.get();
+    return reported;
   }
 
   // Opens and lists a subdirectory of the current one; it becomes the current directory.
-  void enterDirectory(const std::string& name) {
-    NativeHandle child = posix::openSubdirectory(fdOf(current_), name.c_str(), DirectoryUse::Listing);
+  void enterDirectory(const char* name) {
+    NativeHandle child = posix::openSubdirectory(fdOf(current_), name, DirectoryUse::Listing);
     Frame frame;
-    if (!child.valid() || !readListing(fdOf(child), frame.entries) ||
+    if (!child.valid() || !readListing(fdOf(child), frame) ||
         !identify(fdOf(child), frame.device, frame.inode)) {
       reportSkipped();
       return;
@@ -146,12 +161,9 @@ class TreeWalk {
   void reportListed() {
     if (!listed_) return;
     listing_.clear();
-    for (const ListedEntry& entry : stack_.back().entries) {
-      WalkEntry reported;
-      reported.isDirectory = entry.isDirectory;
-      reported.name = entry.name;
-      reported.size = entry.isDirectory ? 0 : entry.size;
-      listing_.push_back(reported);
+    const Frame& frame = stack_.back();
+    for (const ListedName& entry : frame.entries) {
+      listing_.push_back(walkEntry(entry.isDirectory, frame.nameOf(entry), nullptr));
     }
     listed_(path_, listing_);
   }
@@ -194,6 +206,18 @@ class TreeWalk {
 };
 
 }  // namespace
+
+std::uint64_t entrySize(const WalkEntry& entry) {
+  if (entry.isDirectory) return 0;
+  if (entry.sizeListed) return entry.listedSize;
+  // The walk keeps a zero byte after every name it hands out.
+  struct stat info {};
+  if (entry.directory < 0 || fstatat(static_cast<int>(entry.directory), entry.name.data(), &info,
+                                     AT_SYMLINK_NOFOLLOW) != 0) {
+    return 0;
+  }
+  return !S_ISDIR(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
 
 bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped,
               const WalkListed& listed) {

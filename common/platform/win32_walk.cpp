@@ -105,7 +105,8 @@ class TreeWalk {
     reported.isDirectory = entry.isDirectory;
     reported.name = entry.name;
     reported.path = &path_;
-    reported.size = entry.size;
+    reported.sizeListed = true;  // FindFirstFileExW carries every size with the listing
+    reported.listedSize = entry.isDirectory ? 0 : entry.size;
     const bool descend = visit_(reported);
     if (entry.isDirectory && descend) enterDirectory();
   }
@@ -133,7 +134,8 @@ class TreeWalk {
       WalkEntry reported;
       reported.isDirectory = entry.isDirectory;
       reported.name = entry.name;
-      reported.size = entry.size;
+      reported.sizeListed = true;
+      reported.listedSize = entry.isDirectory ? 0 : entry.size;
       listing_.push_back(reported);
     }
     listed_(path_, listing_);
@@ -153,6 +155,8 @@ class TreeWalk {
 };
 
 }  // namespace
+
+std::uint64_t entrySize(const WalkEntry& entry) { return entry.isDirectory ? 0 : entry.listedSize; }
 
 bool walkTree(const std::string& root, const WalkVisitor& visit, const WalkSkipped& skipped,
               const WalkListed& listed) {

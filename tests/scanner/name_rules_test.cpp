@@ -126,6 +126,33 @@ TEST(NameRuleSets, EveryCaseAnswersItsRuleUnderEachSet) {
   }
 }
 
+// The walk converts and checks a name only when the cheap first look at its bytes lets it pass:
+// that look must let every special name pass, and it is worth having only if ordinary names stop.
+TEST(NameRuleSets, TheFirstLookAtTheBytesPassesEverySpecialNameAndStopsOrdinaryOnes) {
+  NameClassifier sets[3];
+  for (int set = 0; set < 3; ++set) sets[set].build(static_cast<NameRuleSet>(set));
+  for (const RuleCase& c : kRuleCases) {
+    std::string bytes;
+    // A name the listing cannot give (a lone high surrogate) has no bytes to look at.
+    if (qevWideToAnsi(c.name, bytes) != 1) continue;
+    for (int set = 0; set < 3; ++set) {
+      if (sets[set].ruleOf(c.name) == R::None) continue;
+      EXPECT_TRUE(sets[set].mayBeSpecial(bytes)) << setName(set) << " \"" << printable(c.name) << "\"";
+    }
+  }
+  const std::u16string kOrdinary[] = {u"index.html", u"page12.html", u"中文.html", u"a.b", u" con.txt",
+                                      u"Zcon", u"\xDCFF.txt", std::u16string(255, u'a')};
+  for (const std::u16string& name : kOrdinary) {
+    std::string bytes;
+    ASSERT_EQ(qevWideToAnsi(name, bytes), 1);
+    for (int set = 0; set < 3; ++set) {
+      EXPECT_EQ(sets[set].ruleOf(name), R::None) << setName(set) << " " << printable(name);
+      EXPECT_FALSE(sets[set].mayBeSpecial(bytes)) << setName(set) << " " << printable(name);
+    }
+  }
+  EXPECT_FALSE(sets[0].mayBeSpecial(""));
+}
+
 TEST(NameRuleSets, TheStandardSetDecidesExactlyAsTheReservedNameTables) {
   NameClassifier standard;
   standard.build();

@@ -100,4 +100,62 @@ TEST(Recorder, RowsWaitForAStoreThatAnotherConnectionHoldsAndNoneIsLost) {
   EXPECT_FALSE(std::filesystem::exists(programDir.path() + "__Sorrelscan.log"));
 }
 
+// Every column of every row of fileinfo with its storage class, in insertion order.
+std::vector<std::string> storedBytes() {
+  std::vector<std::string> rows;
+  const std::string query =
+      "select quote(fid)||typeof(fid)||quote(regdate)||quote(filenameid)||quote(filename)||quote(filepath)"
+      "||quote(filesize)||typeof(filesize)||quote(filesize2)||typeof(filesize2)||quote(CompactDatabase)"
+      "||quote(filechkval)||quote(fileinfo)||quote(filetype)||typeof(filetype)||quote(namerule) as v "
+      "from fileinfo order by id";
+  EXPECT_EQ(qevQueryRows(query,
+                         [&](const StoreRow& row) {
+                           std::string value;
+                           EXPECT_TRUE(row.text("v", value));
+                           rows.push_back(value);
+                           return true;
+                         }),
+            1);
+  return rows;
+}
+
+// The recorder binds the values of one prepared statement instead of writing them into the text:
+// the rows stored must be the same, byte for byte and type for type.
+TEST(Recorder, BoundValuesStoreExactlyWhatTheFormattedStatementStores) {
+  RecordRow ordinary;
+  ordinary.regdate = "2026-12-13";
+  ordinary.filenameid = "0_20261213045000_123";
+  ordinary.filename = "YwBvAG4A";
+  ordinary.filepath = "LwBzAHIAdgAvAGMAbwBuAA==";
+  ordinary.filesize = 3;
+  ordinary.filechkval = "0123456789abcdef0123456789abcdef";
+  ordinary.fileinfo = "未处理";
+  ordinary.filetype = 1;
+  ordinary.namerule = "device";
+  RecordRow directory = ordinary;
+  directory.filesize = 0;
+  directory.filetype = 2;
+  directory.namerule.clear();  // stored as null
+  directory.filechkval.clear();
+  RecordRow huge = ordinary;
+  huge.filesize = 18446744073709551615ULL;  // beyond a signed 64-bit number
+  RecordRow largest = ordinary;
+  largest.filesize = 9223372036854775807ULL;
+  const RecordRow rows[] = {ordinary, directory, huge, largest};
+
+  TemporaryProgramDir programDir;
+  ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+  for (const RecordRow& row : rows) ASSERT_EQ(qevExecuteSql(FormatInsertStatement(row)), 1);
+  const std::vector<std::string> formatted = storedBytes();
+  ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+  {
+    StoreBatchWriter writer;
+    for (const RecordRow& row : rows) ASSERT_EQ(writer.execute(kInsertStatement, InsertValues(row)), 1);
+    ASSERT_EQ(writer.commit(), 1);
+  }
+  EXPECT_EQ(storedBytes(), formatted);
+  ASSERT_EQ(formatted.size(), 4u);
+  EXPECT_NE(formatted[1].find("NULL"), std::string::npos) << formatted[1];
+}
+
 }  // namespace

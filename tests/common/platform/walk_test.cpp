@@ -28,7 +28,7 @@ std::vector<Visit> walkAll(const std::string& root, const std::function<bool(con
                                                         [](const Visit&) { return true; }) {
   std::vector<Visit> visits;
   const bool listed = walkTree(root, [&](const WalkEntry& entry) {
-    visits.push_back({*entry.path, std::string(entry.name), entry.isDirectory, entry.size});
+    visits.push_back({*entry.path, std::string(entry.name), entry.isDirectory, sorrel::platform::entrySize(entry)});
     return descend(visits.back());
   });
   EXPECT_TRUE(listed) << root;
@@ -160,7 +160,7 @@ TEST(Walk, EachListedDirectoryIsHandedOverWholeOnceBeforeItsEntriesAreVisited) {
         std::vector<std::string> names;
         for (const WalkEntry& entry : entries) {
           EXPECT_EQ(entry.path, nullptr);
-          EXPECT_EQ(entry.size, entry.isDirectory ? 0u : 3u) << entry.name;
+          EXPECT_EQ(sorrel::platform::entrySize(entry), entry.isDirectory ? 0u : 3u) << entry.name;
           names.emplace_back(entry.name);
         }
         std::sort(names.begin(), names.end());

@@ -34,7 +34,7 @@ TEST_F(BatchWriterTest, RowsBecomeVisibleToOtherConnectionsAtCommit) {
   for (int i = 0; i < 25; ++i) ASSERT_EQ(writer.execute(insertRow(i)), 1);
   // A reader is not held up by the open batch; it sees the store as last committed.
   EXPECT_EQ(rowCount(), "0");
-  std::vector<std::string> failed;
+  std::vector<StoreBatchWriter::Entry> failed;
   EXPECT_EQ(writer.commit(&failed), 1);
   EXPECT_TRUE(failed.empty());
   EXPECT_EQ(rowCount(), "25");
@@ -62,7 +62,7 @@ TEST_F(BatchWriterTest, RefusedStatementsDoNotSpoilTheBatch) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(writer.execute(c.statement), c.expected);
   }
-  std::vector<std::string> failed;
+  std::vector<StoreBatchWriter::Entry> failed;
   EXPECT_EQ(writer.commit(&failed), 1);
   EXPECT_TRUE(failed.empty());
   EXPECT_EQ(rowCount(), "2");
@@ -84,7 +84,7 @@ TEST_F(BatchWriterTest, RowsBeforeAStatementThatUndidTheTransactionAreKept) {
   EXPECT_EQ(writer.execute(insertRow(2)), 1);
   EXPECT_EQ(writer.execute("insert into fileinfo(fid) values ('undo')"), 0);
   EXPECT_EQ(writer.execute(insertRow(3)), 1);
-  std::vector<std::string> failed;
+  std::vector<StoreBatchWriter::Entry> failed;
   EXPECT_EQ(writer.commit(&failed), 1);
   EXPECT_TRUE(failed.empty());
   EXPECT_EQ(rowCount(), "3");
