@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -43,12 +44,24 @@ bool pickEntries(const ParsedOptions& options, const std::vector<RecordRow>& row
   return true;
 }
 
-int rowsStillMarked() {
-  std::string count;
-  if (qevReadFirstValue("select count(*) as marked from fileinfo where CompactDatabase = '2'", "marked", count) != 1) {
-    return 0;
+std::string notCleanedReasonText(NotCleanedReason reason) {
+  switch (reason) {
+    case NotCleanedReason::UnreadableRecord: return "its recorded path cannot be decoded";
+    case NotCleanedReason::NoVolume: return "no volume holds it, or it is a volume root";
+    case NotCleanedReason::NoBackupDirectory: return "the backup directory of its volume could not be prepared";
+    case NotCleanedReason::PathTooLong: return "its path is too long";
+    case NotCleanedReason::Gone: return "nothing is at its path any more";
+    case NotCleanedReason::NotLookedAt: return "it cannot be looked at, or is neither a file nor a directory";
+    case NotCleanedReason::InBackupTree: return "it lies in the backup tree itself";
+    case NotCleanedReason::DirectoryNotOpened:
+      return "its directory cannot be opened (a link on its way, no access, a disk error)";
+    case NotCleanedReason::OtherVolume: return "a mount point on its way puts it on another volume";
+    case NotCleanedReason::MountBelow: return "a mount point lies at or below it";
+    case NotCleanedReason::TargetExists: return "its place in the backup directory is taken";
+    case NotCleanedReason::MoveFailed: return "the disk refused the move into the backup tree";
+    case NotCleanedReason::MovedAlong: return "moved along with a directory above it";
   }
-  return std::stoi(count);
+  return "";
 }
 
 CleaningPassHooks terminalHooks(Terminal& terminal, TerminalPrompter& prompter) {
@@ -61,6 +74,11 @@ CleaningPassHooks terminalHooks(Terminal& terminal, TerminalPrompter& prompter) 
   hooks.isActive = [] { return true; };
   hooks.show = [&prompter](const std::string& text, MessageIcon icon) { prompter.inform(text, icon); };
   hooks.reloadRecords = [] {};
+  hooks.onNotCleaned = [&terminal](const NotCleanedEntry& entry) {
+    const bool along = entry.reason == NotCleanedReason::MovedAlong;
+    terminal.print((along ? "Moved along: " : "Not moved: ") + entry.path + " (" + notCleanedReasonText(entry.reason) +
+                   ")");
+  };
   return hooks;
 }
 
@@ -91,9 +109,15 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   const CleaningPassResult result = qevRunCleaningPass(terminalHooks(terminal, prompter), when.date, when.time);
   for (const std::string& directory : result.backupDirectories) terminal.print("Backup directory: " + directory);
   if (!result.summarized) return terminal.failOnce("the cleaning pass did not run to its end");
-  const int marked = rowsStillMarked();
-  if (marked > 0) {
-    return terminal.failOnce(std::to_string(marked) + " of the entries could not be moved; their rows stay marked");
+  // An entry carried into the backup tree by its moved directory counts as moved here.
+  const unsigned chosen = std::max(result.marked, result.taken);
+  const unsigned moved = result.moved + result.movedAlong;
+  if (result.marked > result.taken) {
+    terminal.print("Not moved: " + std::to_string(result.marked - result.taken) +
+                   " marked entries beyond the rows one pass takes (run sorrel clean again)");
+  }
+  if (moved < chosen) {
+    return terminal.failOnce(std::to_string(chosen - moved) + " of the entries were not moved (listed above)");
   }
   return kExitSuccess;
 }
@@ -108,7 +132,9 @@ const Subcommand& qevCleanSubcommand() {
       "Marks the entries with the given list numbers (see sorrel list), or every entry, and moves\n"
       "them in this process, as the desktop program's cleaning does, into\n"
       "<volume root>/qev_dot_file_backup/<date>/<time>/<path below the volume root>. Nothing is\n"
-      "deleted. Prints the summary and the backup directories.\n"
+      "deleted. Prints the summary, the backup directories and a line with the reason for every\n"
+      "entry that was not moved (\"Not moved: PATH (reason)\"; an entry inside a directory that\n"
+      "the same pass moved is \"Moved along: PATH\"). Exit status 1 when any entry was not moved.\n"
       "\n"
       "  -a, --all     every entry of the list\n"
       "  -y, --yes     answer the question with yes (without a terminal it is answered no)\n"

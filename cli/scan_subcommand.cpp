@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "cli/json_text.h"
 #include "cli/scanner_output.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
@@ -42,6 +43,15 @@ class RunningScanPrompter : public Prompter {
   PromptAnswer answer_ = PromptAnswer::No;
 };
 
+// A directory name with a control character in it would be cut apart by the line ends of the
+// scan list (one line break makes two directories, and the named one is never scanned).
+bool holdsControlCharacter(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
 bool hasDirectoryLine(const std::string& list) { return !qevTrimWhiteSpace(list).empty(); }
 
 // The scan list text of the directories named on the command line, made absolute.
@@ -80,7 +90,39 @@ int recordedRows(int& rows) {
   return 1;
 }
 
+// The exit status of a scan that ran to its end: incomplete outweighs found.
+int completedScanStatus(int recorded, std::size_t notWalked) {
+  if (notWalked > 0) return kExitIncomplete;
+  return recorded > 0 ? kExitSpecialEntries : kExitSuccess;
+}
+
+std::string notWalkedJson(const std::vector<ScannerOutput::NotWalked>& notWalked) {
+  std::vector<std::string> objects;
+  for (const ScannerOutput::NotWalked& directory : notWalked) {
+    objects.push_back(qevJsonObject({{"path", qevJsonString(directory.path)}, {"reason", qevJsonString(directory.reason)}}));
+  }
+  return qevJsonArray(objects);
+}
+
+void printJsonSummary(Terminal& terminal, int recorded, const std::vector<ScannerOutput::NotWalked>& notWalked) {
+  const int status = completedScanStatus(recorded, notWalked.size());
+  terminal.write(qevJsonObject({
+                     {"complete", notWalked.empty() ? "true" : "false"},
+                     {"entries_recorded", std::to_string(recorded)},
+                     {"directories_not_walked", std::to_string(notWalked.size())},
+                     {"not_walked", notWalkedJson(notWalked)},
+                     {"exit_status", std::to_string(status)},
+                 }) +
+                 "\n");
+}
+
 int runScan(const ParsedOptions& options, Terminal& terminal) {
+  for (const std::string& directory : options.operands) {
+    if (holdsControlCharacter(directory)) {
+      return qevUsageError(terminal, "a directory name with a control character (a line break, a tab...) cannot be "
+                                     "saved in the scan list");
+    }
+  }
   NameRuleSet rules = NameRuleSet::Standard;
   const bool rulesGiven = options.has("rules");
   if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
@@ -104,7 +146,8 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
   const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
   if (scanner.empty()) return kExitFailure;
 
-  ScannerOutput output(terminal);
+  const bool json = options.has("json");
+  ScannerOutput output(terminal, json);
   int exitCode = -1;
   const bool started = sorrel::platform::runCollectingOutput(
       {scanner, "/FileScan"}, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); },
@@ -117,7 +160,15 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
   }
   int rows = 0;
   if (recordedRows(rows) != 1) return terminal.failOnce(kStoreFailedMessage);
-  return rows > 0 ? kExitSpecialEntries : kExitSuccess;
+  const std::vector<ScannerOutput::NotWalked>& notWalked = output.notWalked();
+  if (json) {
+    printJsonSummary(terminal, rows, notWalked);
+  } else if (!notWalked.empty()) {
+    terminal.fail("the scan is incomplete: " + std::to_string(notWalked.size()) +
+                  " directories could not be walked (see the warnings above); " + std::to_string(rows) +
+                  " special entries were recorded");
+  }
+  return completedScanStatus(rows, notWalked.size());
 }
 
 }  // namespace
@@ -125,13 +176,16 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
 const Subcommand& qevScanSubcommand() {
   static const Subcommand command{
       "scan",
-      "scan [--rules NAME] [DIR]...",
+      "scan [--json] [--rules NAME] [DIR]...",
       "scan the website directories for special entries",
       "With DIRs, replaces the scan list (config/ScanDir.txt) with them first, as the desktop\n"
       "program's scan dialog saves it. Then runs the scanner over the list and waits for it: its\n"
       "progress as one line on a terminal (nothing in a pipe), then its summary. Each scan first\n"
-      "empties the recorded entries.\n"
+      "empties the recorded entries. A DIR whose name holds a control character is refused.\n"
       "\n"
+      "      --json        instead of the scanner's lines, one JSON object: complete (false when a\n"
+      "                    directory could not be walked), entries_recorded, directories_not_walked,\n"
+      "                    not_walked (path and reason of each) and exit_status\n"
       "      --rules NAME  the name rules of this scan and the next ones (saved as NameRules in\n"
       "                    Sorrelscan.ini, as the desktop program's scan dialog saves it):\n"
       "                    standard  device names (con, COM1), such a name with an extension,\n"
@@ -143,9 +197,12 @@ const Subcommand& qevScanSubcommand() {
       "                              only in letter case in one directory\n"
       "  -h, --help        show this help\n"
       "\n"
-      "Exit status: 0 nothing special found, 3 special entries were recorded (see sorrel list),\n"
-      "1 the scan did not run or did not complete, 2 wrong command line.\n",
-      {{"rules", 0, true}},
+      "Exit status: 0 the scan was complete and found nothing special, 3 it was complete and\n"
+      "special entries were recorded (see sorrel list), 4 it was incomplete: a scan root or a\n"
+      "directory below it could not be walked (whatever was found; the warnings and the last line\n"
+      "say how many), 1 the scan did not run or the scanner did not end its run, 2 wrong command\n"
+      "line.\n",
+      {{"rules", 0, true}, {"json", 0, false}},
       runScan,
   };
   return command;

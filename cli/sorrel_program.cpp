@@ -23,7 +23,8 @@ constexpr const char* kProgramHelpTail =
     "Run 'sorrel COMMAND --help' for the options of a command.\n"
     "\n"
     "Exit status: 0 done, 1 the work failed (standard error says why), 2 wrong command line,\n"
-    "3 sorrel scan completed and recorded special entries.\n";
+    "3 sorrel scan completed and recorded special entries, 4 sorrel scan was incomplete (a\n"
+    "directory could not be walked).\n";
 
 const OptionSpec kHelpOption{"help", 'h', false};
 

@@ -26,6 +26,14 @@ constexpr std::size_t kMaxDecodedPathUnits = 102400 / 2;
 
 enum class EntryOutcome { Moved, Missing, Skipped, EndPass };
 
+// What became of an entry; the reason is kept when it was not moved.
+struct Decision {
+  EntryOutcome outcome;
+  NotCleanedReason reason = NotCleanedReason::MoveFailed;
+};
+
+Decision skipped(NotCleanedReason reason) { return {EntryOutcome::Skipped, reason}; }
+
 bool decodeSourcePath(const std::string& storedPath, std::u16string& source) {
   if (storedPath.empty() || storedPath.size() >= kMaxStoredPath) return false;
   if (!qevDecodeStoredName(storedPath, source)) return false;
@@ -86,9 +94,11 @@ class CleaningPass {
     for (std::size_t i = 0; i < storedPaths.size(); ++i) {
       hooks_.setProgressPosition(static_cast<int>(i + 1));
       if (!hooks_.isActive()) break;
-      const EntryOutcome outcome = cleanEntry(storedPaths[i]);
-      if (outcome == EntryOutcome::EndPass) return result_;
-      if (outcome == EntryOutcome::Moved) ++result_.moved;
+      shownPath_.clear();
+      const Decision decision = cleanEntry(storedPaths[i]);
+      if (decision.outcome == EntryOutcome::EndPass) return result_;
+      if (decision.outcome == EntryOutcome::Moved) ++result_.moved;
+      if (decision.outcome != EntryOutcome::Moved) report(storedPaths[i], decision);
     }
     outcomes_.flush();  // the reload and the summary show every recorded outcome
     hooks_.reloadRecords();
@@ -112,58 +122,78 @@ class CleaningPass {
     return found->second.handle.valid() ? &found->second : nullptr;
   }
 
-  EntryOutcome cleanEntry(const std::string& storedPath) {
+  void report(const std::string& storedPath, const Decision& decision) {
+    if (decision.outcome == EntryOutcome::Missing && decision.reason == NotCleanedReason::MovedAlong) {
+      ++result_.movedAlong;
+    }
+    if (hooks_.onNotCleaned) hooks_.onNotCleaned({shownPath_.empty() ? storedPath : shownPath_, decision.reason});
+  }
+
+  // Gone: carried along by a directory this pass moved, or gone before it.
+  Decision missing(const std::string& storedPath, const std::string& sourceBytes) {
+    outcomes_.record(storedPath, kMissingText);
+    for (const std::string& directory : movedDirectories_) {
+      if (sorrel::platform::pathIsAtOrBelow(sourceBytes, directory)) return {EntryOutcome::Missing, NotCleanedReason::MovedAlong};
+    }
+    return {EntryOutcome::Missing, NotCleanedReason::Gone};
+  }
+
+  Decision cleanEntry(const std::string& storedPath) {
     std::u16string source;
-    if (!decodeSourcePath(storedPath, source)) return EntryOutcome::Skipped;
+    if (!decodeSourcePath(storedPath, source)) return skipped(NotCleanedReason::UnreadableRecord);
     std::string sourceBytes;
     if (qevWideToAnsi(source, sourceBytes) != 1) {
       hooks_.show("转换备份目录  的编码失败，请重试！", MessageIcon::Stop);
-      return EntryOutcome::EndPass;
+      return {EntryOutcome::EndPass};
     }
+    shownPath_ = sourceBytes;
     sorrel::platform::MountPoint volume;
     std::vector<std::string> components;
     // An entry that is itself a volume root has no path below a volume to move it to.
     if (!sorrel::platform::findVolume(mounts_, sourceBytes, volume) ||
         !componentsBelowVolume(sourceBytes, volume.path, components)) {
-      return EntryOutcome::Skipped;
+      return skipped(NotCleanedReason::NoVolume);
     }
     const BackupDirectory* backup = backupFor(volume.path);
-    if (backup == nullptr) return EntryOutcome::Skipped;
+    if (backup == nullptr) return skipped(NotCleanedReason::NoBackupDirectory);
 
-    if (source.size() > kMaxLongPath) return EntryOutcome::Skipped;
+    if (source.size() > kMaxLongPath) return skipped(NotCleanedReason::PathTooLong);
     const EntryKind kind = disk_.status(sourceBytes).kind;
-    if (kind == EntryKind::NotFound || kind == EntryKind::ParentNotFound) {
-      outcomes_.record(storedPath, kMissingText);
-      return EntryOutcome::Missing;
-    }
-    if (kind != EntryKind::File && kind != EntryKind::Directory) return EntryOutcome::Skipped;
+    if (kind == EntryKind::NotFound || kind == EntryKind::ParentNotFound) return missing(storedPath, sourceBytes);
+    if (kind != EntryKind::File && kind != EntryKind::Directory) return skipped(NotCleanedReason::NotLookedAt);
     return moveEntry(storedPath, components, volume.path, *backup);
   }
 
-  EntryOutcome moveEntry(const std::string& storedPath, std::vector<std::string> components,
-                         const std::string& volumeRoot, const BackupDirectory& backup) {
-    if (components.front() == kBackupRootName) return EntryOutcome::Skipped;  // already backed up
+  Decision moveEntry(const std::string& storedPath, std::vector<std::string> components,
+                     const std::string& volumeRoot, const BackupDirectory& backup) {
+    if (components.front() == kBackupRootName) return skipped(NotCleanedReason::InBackupTree);
     const std::string entry = joinedBelow(volumeRoot, components, components.size());
     // The entry is moved from its own directory, reached without following a link and on the
     // volume of the backup directory.
     const std::string name = components.back();
     components.pop_back();
     const DirectoryHandle from = disk_.openDirectory(joinedBelow(volumeRoot, components, components.size()));
-    if (!from.valid() || from.device() != backup.handle.device()) return EntryOutcome::Skipped;
+    if (!from.valid()) return skipped(NotCleanedReason::DirectoryNotOpened);
+    if (from.device() != backup.handle.device()) return skipped(NotCleanedReason::OtherVolume);
     const sorrel::platform::EntryStatus status = disk_.look(from, name);
-    if (status.kind != EntryKind::File && status.kind != EntryKind::Directory) return EntryOutcome::Skipped;
+    if (status.kind != EntryKind::File && status.kind != EntryKind::Directory) {
+      return skipped(NotCleanedReason::NotLookedAt);
+    }
     // Mounts below a directory may have come since the pass began: it is checked against the
     // table as it is now.
     const bool directory = status.kind == EntryKind::Directory;
     if (status.device != from.device() ||
         sorrel::platform::hasMountPointAtOrBelow(directory ? disk_.mountTable() : mounts_, entry)) {
-      return EntryOutcome::Skipped;
+      return skipped(NotCleanedReason::MountBelow);
     }
-    if (qevMoveIntoBackup(disk_, backup, components, from, name) != DirectoryHandle::MoveResult::Moved) {
-      return EntryOutcome::Skipped;
+    switch (qevMoveIntoBackup(disk_, backup, components, from, name)) {
+      case DirectoryHandle::MoveResult::Moved: break;
+      case DirectoryHandle::MoveResult::TargetExists: return skipped(NotCleanedReason::TargetExists);
+      case DirectoryHandle::MoveResult::Failed: return skipped(NotCleanedReason::MoveFailed);
     }
     outcomes_.record(storedPath, kMovedText);
-    return EntryOutcome::Moved;
+    if (directory) movedDirectories_.push_back(entry);
+    return {EntryOutcome::Moved};
   }
 
   const CleaningPassHooks& hooks_;
@@ -174,6 +204,8 @@ class CleaningPass {
   std::map<std::string, BackupDirectory> backups_;
   OutcomeRows outcomes_;
   CleaningPassResult result_;
+  std::string shownPath_;  // the decoded path of the entry at hand
+  std::vector<std::string> movedDirectories_;  // directories this pass moved, as they were named
 };
 
 }  // namespace

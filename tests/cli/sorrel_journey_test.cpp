@@ -136,6 +136,10 @@ TEST_F(SorrelJourneyTest, ScanListCleanAndRestoreGiveBackTheTreeAndTheRows) {
   const std::string backup = backupDirectory();
   EXPECT_NE(clean.out.find("清理文件完成。成功清理 12 个；未清理 1 个。"), std::string::npos) << clean.out;
   EXPECT_NE(clean.out.find("Backup directory: " + backup + "\n"), std::string::npos) << clean.out;
+  // The one not cleaned by the count went along with its directory: nothing was left behind.
+  EXPECT_NE(clean.out.find("Moved along: " + site_ + "/lpt1./con (moved along with a directory above it)\n"),
+            std::string::npos)
+      << clean.out;
   EXPECT_EQ(snapshotTree(site_), kOrdinary);
   EXPECT_EQ(snapshotTree(backup + "/site"), kSpecial);
   EXPECT_EQ(rowCount("CompactDatabase = '1'"), kRecorded);
@@ -150,6 +154,52 @@ TEST_F(SorrelJourneyTest, ScanListCleanAndRestoreGiveBackTheTreeAndTheRows) {
   EXPECT_EQ(rowCount("CompactDatabase = '0' and fileinfo = '未处理'"), kRecorded);
   EXPECT_EQ(occurrences(program_.run({"list", "--json"}).out, "\"state\": \"未处理\""),
             static_cast<std::size_t>(kRecorded));
+}
+
+TEST_F(SorrelJourneyTest, ScanWithARootThatCannotBeWalkedAnswersFourAndSaysHowMany) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}});
+  makeTree(volume_ + "/other", {{"/index.html", "file:home"}});
+  ASSERT_EQ(program_.run({"scan", site_, volume_ + "/other"}).exitCode, 3);
+  // The saved list now names a volume that is not mounted.
+  fs::rename(volume_ + "/other", volume_ + "/unmounted");
+
+  const SorrelRun scan = program_.run({"scan"});
+  EXPECT_EQ(scan.exitCode, 4) << scan.out << scan.err;
+  EXPECT_NE(scan.out.find("警告：未能扫描目录 " + volume_ + "/other（不存在）"), std::string::npos) << scan.out;
+  EXPECT_EQ(scan.err,
+            "sorrel scan: the scan is incomplete: 1 directories could not be walked (see the warnings above); 1 "
+            "special entries were recorded\n");
+  EXPECT_EQ(rowCount(), 1);
+
+  const SorrelRun json = program_.run({"scan", "--json"});
+  EXPECT_EQ(json.exitCode, 4) << json.err;
+  EXPECT_EQ(json.err, "");
+  EXPECT_EQ(json.out, "{\"complete\": false, \"entries_recorded\": 1, \"directories_not_walked\": 1, \"not_walked\": [\n  "
+                      "{\"path\": " + qevJsonString(volume_ + "/other") + ", \"reason\": \"不存在\"}\n], \"exit_status\": 4}\n");
+
+  fs::rename(volume_ + "/unmounted", volume_ + "/other");
+  const SorrelRun complete = program_.run({"scan", "--json"});
+  EXPECT_EQ(complete.exitCode, 3);
+  EXPECT_EQ(complete.out, "{\"complete\": true, \"entries_recorded\": 1, \"directories_not_walked\": 0, "
+                          "\"not_walked\": [], \"exit_status\": 3}\n");
+  fs::remove(site_ + "/con.asp");
+  EXPECT_EQ(program_.run({"scan"}).exitCode, 0);
+}
+
+TEST_F(SorrelJourneyTest, CleanOfAnEntryThatIsGoneAnswersOneAndSaysWhy) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
+  ASSERT_EQ(program_.run({"scan", site_}).exitCode, 3);
+  fs::remove(site_ + "/aux");
+
+  const SorrelRun clean = program_.run({"clean", "--yes", "--all"});
+  EXPECT_EQ(clean.exitCode, 1);
+  EXPECT_NE(clean.out.find("清理文件完成。成功清理 1 个；未清理 1 个。"), std::string::npos) << clean.out;
+  EXPECT_NE(clean.out.find("Not moved: " + site_ + "/aux (nothing is at its path any more)\n"), std::string::npos)
+      << clean.out;
+  EXPECT_EQ(clean.err, "sorrel clean: 1 of the entries were not moved (listed above)\n");
+  EXPECT_FALSE(fs::exists(site_ + "/con.asp"));
 }
 
 TEST_F(SorrelJourneyTest, RestoreLeavesAndListsEntriesWhosePlaceIsTaken) {
@@ -322,6 +372,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"clean", "7"}, 1, "no entry number 7 in the list (it has 0 entries"},
       {{"scan"}, 1, "no directory to scan"},
       {{"scan", work_.path() + "/missing"}, 1, "不存在或无法访问"},
+      {{"scan", site_ + "/www\n.."}, 2, "a directory name with a control character"},
       {{"restore", "--yes", site_}, 1, "不是清理文件时建立的备份目录"},
       {{"restore", "--yes", missingBackup}, 1, "不存在或无法访问"},
   };

@@ -68,6 +68,7 @@ struct RecordedPass {
   int progressMaximum = -1;
   int reloads = 0;
   int activeChecksLeft = 1 << 30;  // the operator presses stop when this reaches 0
+  std::vector<std::pair<std::string, NotCleanedReason>> notCleaned;
 
   CleaningPassHooks hooks() {
     return CleaningPassHooks{
@@ -76,6 +77,7 @@ struct RecordedPass {
         [this] { return activeChecksLeft-- > 0; },
         [this](const std::string& text, MessageIcon) { messages.push_back(text); },
         [this] { ++reloads; },
+        [this](const NotCleanedEntry& entry) { notCleaned.emplace_back(entry.path, entry.reason); },
     };
   }
 };
@@ -153,6 +155,15 @@ TEST_F(CleaningPassTest, HandlesMissingBackedUpDuplicateAndNestedEntries) {
 
   EXPECT_EQ(result.taken, 6u);
   EXPECT_EQ(result.moved, 2u);  // the directory (with its inner entry) and the first lpt1 visit
+  EXPECT_EQ(result.movedAlong, 1u);
+  using Reason = NotCleanedReason;
+  const std::vector<std::pair<std::string, NotCleanedReason>> notCleaned = {
+      {volume_ + "/web/gone.", Reason::Gone},
+      {volume_ + "/qev_dot_file_backup/old/nul", Reason::InBackupTree},
+      {volume_ + "/web/prn/aux.php", Reason::MovedAlong},
+      {volume_ + "/web/lpt1", Reason::Gone},
+  };
+  EXPECT_EQ(pass.notCleaned, notCleaned);
   EXPECT_EQ(readFile(backupOf(volume_) + "/web/prn/aux.php"), "inner");
   EXPECT_EQ(readFile(backupOf(volume_) + "/web/lpt1"), "twice");
   EXPECT_EQ(readFile(volume_ + "/qev_dot_file_backup/old/nul"), "kept");
@@ -461,23 +472,25 @@ TEST_F(CleaningPassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWh
     DiskFault fault;
     std::set<int> stay;              // entries left in place, their rows still marked
     std::vector<std::string> shown;  // messages before the summary
+    NotCleanedReason reason;         // of every entry left in place
   };
+  using Reason = NotCleanedReason;
   const Case cases[] = {
-      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, {1}, {}},
-      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, {1}, {}},
-      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, {1}, {}},
-      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, {1}, {}},
-      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, {1}, {}},
-      {"no space left for the backup root", DiskCall::MakeDirectory, 1, DiskFault::NoSpace, {0, 1, 2}, {notMade}},
-      {"the time level is denied", DiskCall::MakeDirectory, 3, DiskFault::AccessDenied, {0, 1, 2}, {notMade}},
-      {"the volume root cannot be opened", DiskCall::OpenDirectory, 1, DiskFault::IoError, {0, 1, 2}, {notReached}},
-      {"no space left for a level below the backup directory", DiskCall::MakeDirectory, 4, DiskFault::NoSpace, {0}, {}},
+      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, {1}, {}, Reason::MoveFailed},
+      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, {1}, {}, Reason::MoveFailed},
+      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, {1}, {}, Reason::MoveFailed},
+      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, {1}, {}, Reason::MoveFailed},
+      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, {1}, {}, Reason::TargetExists},
+      {"no space left for the backup root", DiskCall::MakeDirectory, 1, DiskFault::NoSpace, {0, 1, 2}, {notMade}, Reason::NoBackupDirectory},
+      {"the time level is denied", DiskCall::MakeDirectory, 3, DiskFault::AccessDenied, {0, 1, 2}, {notMade}, Reason::NoBackupDirectory},
+      {"the volume root cannot be opened", DiskCall::OpenDirectory, 1, DiskFault::IoError, {0, 1, 2}, {notReached}, Reason::NoBackupDirectory},
+      {"no space left for a level below the backup directory", DiskCall::MakeDirectory, 4, DiskFault::NoSpace, {0}, {}, Reason::MoveFailed},
       {"an existing level below the backup directory cannot be opened", DiskCall::MakeDirectory, 6,
-       DiskFault::IoError, {1}, {}},
-      {"the entry's directory is denied", DiskCall::OpenDirectory, 3, DiskFault::AccessDenied, {1}, {}},
-      {"the entry cannot be looked at", DiskCall::Look, 2, DiskFault::IoError, {1}, {}},
-      {"the entry's status meets an I/O error", DiskCall::Status, 2, DiskFault::IoError, {1}, {}},
-      {"the entry's status is denied", DiskCall::Status, 2, DiskFault::AccessDenied, {1}, {}},
+       DiskFault::IoError, {1}, {}, Reason::MoveFailed},
+      {"the entry's directory is denied", DiskCall::OpenDirectory, 3, DiskFault::AccessDenied, {1}, {}, Reason::DirectoryNotOpened},
+      {"the entry cannot be looked at", DiskCall::Look, 2, DiskFault::IoError, {1}, {}, Reason::NotLookedAt},
+      {"the entry's status meets an I/O error", DiskCall::Status, 2, DiskFault::IoError, {1}, {}, Reason::NotLookedAt},
+      {"the entry's status is denied", DiskCall::Status, 2, DiskFault::AccessDenied, {1}, {}, Reason::NotLookedAt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,6 +515,9 @@ TEST_F(CleaningPassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWh
       EXPECT_EQ(rowValue("e" + std::to_string(i), "CompactDatabase"), stays ? "2" : "1");
       EXPECT_EQ(rowValue("e" + std::to_string(i), "fileinfo"), stays ? "未处理" : kMovedText);
     }
+    std::vector<std::pair<std::string, NotCleanedReason>> notCleaned;
+    for (int i : c.stay) notCleaned.emplace_back(entry(i), c.reason);
+    EXPECT_EQ(pass.notCleaned, notCleaned);
     std::vector<std::string> expected = c.shown;
     expected.push_back(summary(moved, kEntries - moved, c.shown.empty() ? std::vector<std::string>{backup_}
                                                                         : std::vector<std::string>{}));
