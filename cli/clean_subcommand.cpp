@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "cli/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -76,7 +77,7 @@ CleaningPassHooks terminalHooks(Terminal& terminal, TerminalPrompter& prompter) 
   hooks.reloadRecords = [] {};
   hooks.onNotCleaned = [&terminal](const NotCleanedEntry& entry) {
     const bool along = entry.reason == NotCleanedReason::MovedAlong;
-    terminal.print((along ? "Moved along: " : "Not moved: ") + entry.path + " (" + notCleanedReasonText(entry.reason) +
+    terminal.print((along ? "Moved along: " : "Not moved: ") + qevShownName(entry.path) + " (" + notCleanedReasonText(entry.reason) +
                    ")");
   };
   return hooks;
@@ -98,7 +99,7 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   const auto confirm = [&](const std::vector<std::string>& paths) {
     // The operator sees what the desktop program's confirmation dialog lists.
     if (!options.has("yes") && terminal.canAsk()) {
-      for (const std::string& path : paths) terminal.print(path);
+      for (const std::string& path : paths) terminal.print(qevShownName(path));
     }
     return prompter.askYesNo(kCleanQuestion);
   };
@@ -107,7 +108,7 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   }
   const CleaningPassTime when = qevCleaningPassTimeNow();
   const CleaningPassResult result = qevRunCleaningPass(terminalHooks(terminal, prompter), when.date, when.time);
-  for (const std::string& directory : result.backupDirectories) terminal.print("Backup directory: " + directory);
+  for (const std::string& directory : result.backupDirectories) terminal.print("Backup directory: " + qevShownName(directory));
   if (!result.summarized) return terminal.failOnce("the cleaning pass did not run to its end");
   // An entry carried into the backup tree by its moved directory counts as moved here.
   const unsigned chosen = std::max(result.marked, result.taken);

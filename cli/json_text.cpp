@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/text/base64.h"
 #include "common/text/utf8.h"
 
 namespace {
@@ -47,6 +48,14 @@ std::string qevJsonString(const std::string& text) {
     ++at;
   }
   return json + "\"";
+}
+
+std::string qevJsonBytesUnlessUtf8(const std::string& text) {
+  if (qevIsUtf8(text)) return "null";
+  std::string base64(4 * ((text.size() + 2) / 3) + 1, '\0');
+  const std::size_t written = qevBase64Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size(), base64.data());
+  base64.resize(written - 1);
+  return qevJsonString(base64);
 }
 
 std::string qevJsonObject(const std::vector<std::pair<std::string, std::string>>& members) {

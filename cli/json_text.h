@@ -11,6 +11,10 @@
 // nothing is lost and the output stays valid JSON.
 std::string qevJsonString(const std::string& text);
 
+// The Base64 text of the bytes of text as a JSON string when text is not valid UTF-8 (the exact
+// bytes of a name for a program that must reach it), null when it is.
+std::string qevJsonBytesUnlessUtf8(const std::string& text);
+
 // One object whose values are the given JSON texts, keys in the given order.
 std::string qevJsonObject(const std::vector<std::pair<std::string, std::string>>& members);
 

@@ -1,3 +1,4 @@
+#include "cli/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -9,10 +10,13 @@ namespace {
 RestoreHooks terminalHooks(Terminal& terminal) {
   RestoreHooks hooks;
   hooks.onItem = [&terminal](const RestoreItem& item) {
+    RestoreItem shown = item;
+    shown.backupPath = qevShownName(item.backupPath);
+    shown.place = qevShownName(item.place);
     if (item.outcome == RestoreOutcome::Restored) {
-      terminal.progress(qevRestoreItemText(item));
+      terminal.progress(qevRestoreItemText(shown));
     } else {
-      terminal.print(qevRestoreItemText(item));
+      terminal.print(qevRestoreItemText(shown));
     }
   };
   return hooks;

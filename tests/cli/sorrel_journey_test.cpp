@@ -130,6 +130,27 @@ TEST_F(SorrelJourneyTest, ScanListCleanAndRestoreGiveBackTheTreeAndTheRows) {
   EXPECT_NE(list.out.find("\"path\": " + qevJsonString(site_ + "/con.asp")), std::string::npos);
   EXPECT_NE(list.out.find("\"path\": \"" + site_ + "/aux.\\nx\""), std::string::npos);
   EXPECT_NE(list.out.find("\"name\": \"nul.\\udcff\""), std::string::npos);
+  // Beside the texts, what a program reads: codes, the size in bytes, the time, exact bytes.
+  EXPECT_NE(list.out.find("\"kind\": \"文件\", \"kind_code\": \"file\", \"size\": \"15 B\", \"size_bytes\": 15, "
+                          "\"state\": \"未处理\", \"state_code\": \"not_handled\", \"recorded\": \""),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("\"kind_code\": \"directory\", \"size\": \"---\", \"size_bytes\": null"), std::string::npos);
+  EXPECT_NE(list.out.find("\"path_bytes\": " + qevJsonBytesUnlessUtf8(site_ + "/nul.\xff") + "}"), std::string::npos);
+  EXPECT_EQ(occurrences(list.out, "\"path_bytes\": null"), static_cast<std::size_t>(kRecorded - 1));
+
+  // Text: one line per entry whatever its name holds, odd names quoted as the shell reads them.
+  const SorrelRun text = program_.run({"list"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_EQ(occurrences(text.out, "\n"), static_cast<std::size_t>(kRecorded + 1)) << text.out;
+  for (const std::string& shown : {"'" + site_ + "/aux.'$'\\n''x'", "'" + site_ + "/nul.'$'\\377'",
+                                   "'" + site_ + "/b '", "'" + site_ + "/a.'", site_ + "/con.asp"}) {
+    EXPECT_NE(text.out.find("  " + shown + "\n"), std::string::npos) << shown << "\n" << text.out;
+  }
+  const SorrelRun paths = program_.run({"list", "-0"});
+  EXPECT_EQ(paths.exitCode, 0);
+  EXPECT_EQ(occurrences(paths.out, std::string(1, '\0')), static_cast<std::size_t>(kRecorded));
+  EXPECT_NE(paths.out.find(std::string(1, '\0') + site_ + "/aux.\nx" + std::string(1, '\0')), std::string::npos);
 
   const SorrelRun clean = program_.run({"clean", "--yes", "--all"});
   EXPECT_EQ(clean.exitCode, 0) << clean.err;
@@ -362,6 +383,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"--bogus"}, 2, "sorrel: unrecognized option '--bogus'"},
       {{"list", "extra"}, 2, "sorrel list: unexpected argument 'extra'"},
       {{"list", "--json=yes"}, 2, "option '--json' takes no value"},
+      {{"list", "--json", "-0"}, 2, "give --json or --null, not both"},
       {{"scan", "-x"}, 2, "invalid option -- 'x'"},
       {{"clean"}, 2, "give --all or entry NUMBERs"},
       {{"clean", "--all", "1"}, 2, "give --all or entry NUMBERs"},
