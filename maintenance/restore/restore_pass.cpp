@@ -39,7 +39,7 @@ class RestorePass {
  public:
   RestorePass(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks, Disk& disk)
       : location_(location), dryRun_(dryRun), hooks_(hooks), disk_(disk), mounts_(disk.mountTable()),
-        backupRoot_(qevJoinPath(location.volumeRoot, kBackupRootName)) {}
+        backupRoot_(qevJoinPath(location.volumeRoot, kBackupRootName)), reached_(hooks.only.size(), false) {}
 
   RestoreResult run() {
     if (!dryRun_ && !rows_.load()) return result_;
@@ -55,10 +55,40 @@ class RestorePass {
     }
     moveFreeEntries();
     if (!dryRun_) removeEmptyDirectories(entered);
+    for (std::size_t i = 0; i < reached_.size(); ++i) {
+      if (!reached_[i]) result_.notInBackup.push_back(hooks_.only[i]);
+    }
     return result_;
   }
 
  private:
+  // Where an entry stands to the chosen places: chosen (at or below one), on the way to one (a
+  // directory above it), or outside them all. Without chosen places every entry is chosen.
+  enum class Choice { Chosen, OnTheWay, Outside };
+
+  Choice choiceOf(const std::string& relative) {
+    if (hooks_.only.empty()) return Choice::Chosen;
+    const std::string place = placeOf(relative);
+    Choice choice = Choice::Outside;
+    for (std::size_t i = 0; i < hooks_.only.size(); ++i) {
+      if (sorrel::platform::pathIsAtOrBelow(place, hooks_.only[i])) {
+        reached_[i] = true;
+        choice = Choice::Chosen;
+      } else if (choice == Choice::Outside && sorrel::platform::pathIsAtOrBelow(hooks_.only[i], place)) {
+        choice = Choice::OnTheWay;
+      }
+    }
+    return choice;
+  }
+
+  // A directory on the way to chosen places that cannot be entered: they stay where they are.
+  void reachedBelow(const std::string& relative) {
+    const std::string place = placeOf(relative);
+    for (std::size_t i = 0; i < hooks_.only.size(); ++i) {
+      if (sorrel::platform::pathIsAtOrBelow(hooks_.only[i], place)) reached_[i] = true;
+    }
+  }
+
   // Decides the entries of one directory of the backup tree whose place is a directory too:
   // free places wait for their move, existing directories are entered, the rest stays.
   void decideLevel(const std::string& level, std::vector<std::string>& pending) {
@@ -73,6 +103,12 @@ class RestorePass {
     }
     for (const DirectoryHandle::Entry& entry : entries) {
       const std::string relative = relativeBelow(level, entry.name);
+      const Choice choice = choiceOf(relative);
+      if (choice == Choice::Outside) continue;
+      if (choice == Choice::OnTheWay) {
+        enterOnTheWay(place, entry, relative, pending);
+        continue;
+      }
       if (entry.kind == EntryKind::Error || entry.device != location_.device || isInBackupRoot(relative)) {
         report(RestoreOutcome::NotMoved, relative);
         continue;
@@ -93,6 +129,20 @@ class RestorePass {
         report(RestoreOutcome::PlaceTaken, relative);
       }
     }
+  }
+
+  // Only single entries below it are chosen: the directory is entered when its place is a
+  // directory of the volume; anything else leaves them where they are, reported once.
+  void enterOnTheWay(const DirectoryHandle& place, const DirectoryHandle::Entry& entry, const std::string& relative,
+                     std::vector<std::string>& pending) {
+    const sorrel::platform::EntryStatus target = disk_.look(place, entry.name);
+    if (entry.kind == EntryKind::Directory && entry.device == location_.device && !isInBackupRoot(relative) &&
+        target.kind == EntryKind::Directory && target.device == location_.device) {
+      pending.push_back(relative);
+      return;
+    }
+    reachedBelow(relative);
+    report(RestoreOutcome::NotMoved, relative);
   }
 
   // Moves the waiting entries back. Their rows are reset first, in one transaction: killed
@@ -200,6 +250,7 @@ class RestorePass {
   const std::vector<sorrel::platform::MountPoint> mounts_;
   const std::string backupRoot_;
   CleanedRows rows_;
+  std::vector<bool> reached_;  // per chosen place: met in the backup tree
   std::vector<FreeEntry> free_;
   RestoreResult result_;
 };

@@ -223,6 +223,92 @@ TEST_F(SorrelJourneyTest, CleanOfAnEntryThatIsGoneAnswersOneAndSaysWhy) {
   EXPECT_FALSE(fs::exists(site_ + "/con.asp"));
 }
 
+// The record id (fid) of the newest row of a path.
+std::string recordIdOf(const std::string& path) {
+  std::string id;
+  qevReadLatestValue("fileinfo", "filepath", storedPath(path), "id", "filenameid", id);
+  return id;
+}
+
+TEST_F(SorrelJourneyTest, EntriesAreChosenByRecordIdOrPathAndAnIdFromBeforeARescanIsRefused) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}, {"/sub/nul.txt", "file:nul"}, {"/prn", "dir"}});
+  ASSERT_EQ(program_.run({"scan", site_}).exitCode, 3);
+  const std::string staleId = recordIdOf(site_ + "/aux");
+  ASSERT_FALSE(staleId.empty());
+  const SorrelRun listed = program_.run({"list"});
+  EXPECT_EQ(listed.out.rfind("fid", 0), 0u) << listed.out;
+  EXPECT_NE(listed.out.find(staleId + "  "), std::string::npos) << listed.out;
+
+  // The weekly scan renumbers everything: yesterday's id names nothing now.
+  ASSERT_EQ(program_.run({"scan"}).exitCode, 3);
+  const SorrelRun stale = program_.run({"clean", "--yes", staleId});
+  EXPECT_EQ(stale.exitCode, 1);
+  EXPECT_EQ(stale.err, "sorrel clean: no recorded entry with record id " + staleId +
+                           " (an id from before the last scan names nothing now; see sorrel list)\n");
+  EXPECT_EQ(rowCount("CompactDatabase = '0'"), 4);
+
+  const SorrelRun byId = program_.run({"clean", "--yes", recordIdOf(site_ + "/aux")});
+  EXPECT_EQ(byId.exitCode, 0) << byId.err;
+  EXPECT_FALSE(fs::exists(site_ + "/aux"));
+  EXPECT_TRUE(fs::exists(site_ + "/con.asp"));
+  EXPECT_EQ(rowCount("CompactDatabase = '1'"), 1);
+
+  const SorrelRun byPath = program_.run({"clean", "--yes", "--path", "site/sub/nul.txt"}, volume_);
+  EXPECT_EQ(byPath.exitCode, 0) << byPath.err;
+  EXPECT_FALSE(fs::exists(site_ + "/sub/nul.txt"));
+  EXPECT_TRUE(fs::exists(site_ + "/con.asp"));
+
+  // An entry in the backup tree is not cleaned again; --all takes only entries no pass handled.
+  const SorrelRun again = program_.run({"clean", "--yes", "--path", site_ + "/aux"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find(site_ + "/aux is in the backup tree already"), std::string::npos) << again.err << again.out;
+  const SorrelRun all = program_.run({"clean", "--yes", "--all"});
+  EXPECT_EQ(all.exitCode, 0) << all.err << all.out;
+  EXPECT_NE(all.out.find("成功清理 2 个；未清理 0 个"), std::string::npos) << all.out;
+  EXPECT_EQ(rowCount("fileinfo = '已清理；已移动到备份目录'"), 4);
+  const SorrelRun nothing = program_.run({"clean", "--yes", "--all"});
+  EXPECT_EQ(nothing.exitCode, 0);
+  EXPECT_EQ(nothing.out, "Nothing to clean: every recorded entry was handled by a cleaning pass.\n");
+
+  // Filters of the list.
+  struct Filter {
+    std::vector<std::string> arguments;
+    std::size_t paths;
+  };
+  const Filter filters[] = {
+      {{"list", "-0", "--state", "moved"}, 4},
+      {{"list", "-0", "--state", "not_handled"}, 0},
+      {{"list", "-0", "--kind", "directory"}, 1},
+      {{"list", "-0", "--kind", "file", "--under", site_ + "/sub"}, 1},
+      {{"list", "-0", "--under", site_ + "/su"}, 0},
+  };
+  for (const Filter& filter : filters) {
+    SCOPED_TRACE(filter.arguments[3]);
+    const SorrelRun run = program_.run(filter.arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(occurrences(run.out, std::string(1, '\0')), filter.paths) << run.out;
+  }
+}
+
+TEST_F(SorrelJourneyTest, RestoreByPathPutsBackSingleEntriesOfAPass) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  const std::string backup = scanAndClean({{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
+
+  const SorrelRun missing = program_.run({"restore", "--yes", backup, "--path", site_ + "/nul"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("Not in the backup directory: " + site_ + "/nul\n"), std::string::npos) << missing.out;
+  EXPECT_TRUE(fs::exists(backup + "/site/aux"));
+
+  const SorrelRun one = program_.run({"restore", "--yes", backup, "--path", site_ + "/aux"});
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(readFile(site_ + "/aux"), "aux");
+  EXPECT_EQ(readFile(backup + "/site/con.asp"), "shell");
+  EXPECT_FALSE(fs::exists(site_ + "/con.asp"));
+  EXPECT_EQ(rowState(site_ + "/aux"), kNotHandled);
+  EXPECT_EQ(rowState(site_ + "/con.asp"), "1 已清理；已移动到备份目录");
+}
+
 TEST_F(SorrelJourneyTest, RestoreLeavesAndListsEntriesWhosePlaceIsTaken) {
   RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
   const std::string backup = scanAndClean({{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
@@ -323,10 +409,10 @@ TEST_F(SorrelJourneyTest, QuestionsAreAskedOnATerminalAndAnsweredNoWithoutOne) {
   EXPECT_EQ(rowCount("CompactDatabase = '0'"), 2);
   EXPECT_TRUE(fs::exists(site_ + "/con.asp"));
 
-  const SorrelRun declined = program_.runOnTerminal({"clean", "1"}, "n\n");
+  const SorrelRun declined = program_.runOnTerminal({"clean", "--path", site_ + "/aux"}, "n\n");
   EXPECT_EQ(declined.exitCode, 1) << declined.out;
   EXPECT_TRUE(fs::exists(site_ + "/aux"));
-  const SorrelRun confirmed = program_.runOnTerminal({"clean", "1"}, "y\n");
+  const SorrelRun confirmed = program_.runOnTerminal({"clean", "--path", site_ + "/aux"}, "y\n");
   EXPECT_EQ(confirmed.exitCode, 0) << confirmed.out;
   EXPECT_NE(confirmed.out.find(site_ + "/aux"), std::string::npos) << "the entries are shown before the question";
   EXPECT_FALSE(fs::exists(site_ + "/aux"));
@@ -385,13 +471,19 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"list", "--json=yes"}, 2, "option '--json' takes no value"},
       {{"list", "--json", "-0"}, 2, "give --json or --null, not both"},
       {{"scan", "-x"}, 2, "invalid option -- 'x'"},
-      {{"clean"}, 2, "give --all or entry NUMBERs"},
-      {{"clean", "--all", "1"}, 2, "give --all or entry NUMBERs"},
-      {{"clean", "0"}, 2, "'0' is not an entry number"},
-      {{"clean", "-y", "x"}, 2, "'x' is not an entry number"},
+      {{"clean"}, 2, "missing RECORD_ID (or --all, or --path PATH...)"},
+      {{"clean", "--path"}, 2, "missing PATH"},
+      {{"clean", "--all", "1_2_3"}, 2, "give --all, --path PATH... or RECORD_IDs, not more than one"},
+      {{"clean", "--all", "--path", "x"}, 2, "give --all, --path PATH... or RECORD_IDs, not more than one"},
+      {{"clean", "3"}, 2, "'3' is not a record id (the fid column of sorrel list)"},
+      {{"clean", "-y", "x"}, 2, "'x' is not a record id"},
+      {{"list", "--state", "cleaned"}, 2, "unknown state 'cleaned'"},
+      {{"list", "--kind", "link"}, 2, "unknown kind 'link'"},
+      {{"restore", "--path", "x"}, 2, "missing PATH after BACKUP_DIR"},
       {{"restore"}, 2, "missing BACKUP_DIR"},
       {{"restore", "a", "b"}, 2, "give one BACKUP_DIR only"},
-      {{"clean", "7"}, 1, "no entry number 7 in the list (it has 0 entries"},
+      {{"clean", "0_20120501102030_7"}, 1, "no recorded entry with record id 0_20120501102030_7"},
+      {{"clean", "--path", site_ + "/con.asp"}, 1, "no recorded entry at " + site_ + "/con.asp"},
       {{"scan"}, 1, "no directory to scan"},
       {{"scan", work_.path() + "/missing"}, 1, "不存在或无法访问"},
       {{"scan", site_ + "/www\n.."}, 2, "a directory name with a control character"},

@@ -44,8 +44,9 @@ std::string rowValue(const std::string& id, const std::string& column) {
 
 struct Recorded {
   std::vector<RestoreItem> items;
+  std::vector<std::string> only;  // the places chosen; empty: all
   RestoreHooks hooks() {
-    return RestoreHooks{[this](const RestoreItem& item) { items.push_back(item); }};
+    return RestoreHooks{[this](const RestoreItem& item) { items.push_back(item); }, only};
   }
   std::vector<std::string> backupPathsWith(RestoreOutcome outcome) const {
     std::vector<std::string> paths;
@@ -138,6 +139,38 @@ TEST_F(RestorePassTest, EveryEntryGoesBackToItsPlaceWithItsRowsAndTheEmptiedBack
     EXPECT_EQ(rowValue(row.id, "CompactDatabase"), row.state);
     EXPECT_EQ(rowValue(row.id, "fileinfo"), row.text);
   }
+}
+
+TEST_F(RestorePassTest, ChosenPlacesAloneGoBackAndTheRestOfThePassStays) {
+  RUN_IN_PRIVATE_MOUNT_NAMESPACE();
+  fs::create_directories(volume_ + "/web/a");
+  writeFileMakingParents(backup_ + "/web/a/con.", "shell");
+  writeFileMakingParents(backup_ + "/web/a/aux", "aux");
+  writeFileMakingParents(backup_ + "/web/prn/page.asp", "inside a directory moved whole");
+  writeFileMakingParents(backup_ + "/web/lpt1./x", "x");
+  addRow("con", volume_ + "/web/a/con.", "1", kMoved);
+  addRow("aux", volume_ + "/web/a/aux", "1", kMoved);
+  addRow("lpt1", volume_ + "/web/lpt1.", "1", kMoved);
+
+  Recorded recorded;
+  recorded.only = {volume_ + "/web/a/con.", volume_ + "/web/lpt1.", volume_ + "/web/prn/page.asp",
+                   volume_ + "/web/never"};
+  const RestoreResult result = restore(recorded);
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.restored, 2u);
+  EXPECT_EQ(readFile(volume_ + "/web/a/con."), "shell");
+  EXPECT_EQ(readFile(volume_ + "/web/lpt1./x"), "x");
+  // Not chosen: stays, with its row.
+  EXPECT_EQ(readFile(backup_ + "/web/a/aux"), "aux");
+  EXPECT_FALSE(fs::exists(volume_ + "/web/a/aux"));
+  EXPECT_EQ(rowValue("aux", "CompactDatabase"), "1");
+  EXPECT_EQ(rowValue("con", "CompactDatabase"), "0");
+  EXPECT_EQ(rowValue("lpt1", "CompactDatabase"), "0");
+  // An entry inside a directory whose place is gone is not put back on its own.
+  EXPECT_EQ(recorded.backupPathsWith(RestoreOutcome::NotMoved), std::vector<std::string>({backup_ + "/web/prn"}));
+  EXPECT_EQ(readFile(backup_ + "/web/prn/page.asp"), "inside a directory moved whole");
+  EXPECT_EQ(result.notInBackup, std::vector<std::string>({volume_ + "/web/never"}));
 }
 
 TEST_F(RestorePassTest, EntriesWhosePlaceIsTakenStayInTheBackupTreeAndAreListed) {
