@@ -74,7 +74,7 @@ std::string notCleanedReasonText(NotCleanedReason reason) {
     case NotCleanedReason::MountBelow: return "a mount point lies at or below it";
     case NotCleanedReason::TargetExists: return "its place in the backup directory is taken";
     case NotCleanedReason::MoveFailed: return "the disk refused the move into the backup tree";
-    case NotCleanedReason::MovedAlong: return "moved along with a directory above it";
+    case NotCleanedReason::MovedAlong: return "moved by this pass already, itself or with a directory above it";
   }
   return "";
 }
@@ -149,6 +149,12 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   if (result.marked > result.taken) {
     terminal.print("Not moved: " + std::to_string(result.marked - result.taken) +
                    " marked entries beyond the rows one pass takes (run sorrel clean again)");
+  }
+  if (result.rowsNotUpdated > 0) {
+    // The entries moved as the lines above say; only their rows are behind.
+    return terminal.failOnce(std::to_string(result.rowsNotUpdated) +
+                             " entries were handled, but the data store did not take their outcome: their rows "
+                             "still say marked (see sorrel list)");
   }
   if (moved < chosen) {
     return terminal.failOnce(std::to_string(chosen - moved) + " of the entries were not moved (listed above)");

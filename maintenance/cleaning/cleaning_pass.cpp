@@ -101,6 +101,7 @@ class CleaningPass {
       if (decision.outcome != EntryOutcome::Moved) report(storedPaths[i], decision);
     }
     outcomes_.flush();  // the reload and the summary show every recorded outcome
+    result_.rowsNotUpdated = outcomes_.notWritten();
     hooks_.reloadRecords();
     hooks_.show(summaryText(result_), MessageIcon::Information);
     result_.summarized = true;
@@ -129,11 +130,12 @@ class CleaningPass {
     if (hooks_.onNotCleaned) hooks_.onNotCleaned({shownPath_.empty() ? storedPath : shownPath_, decision.reason});
   }
 
-  // Gone: carried along by a directory this pass moved, or gone before it.
+  // Gone: moved by this pass already (under another row, or along with its directory), or gone
+  // before it.
   Decision missing(const std::string& storedPath, const std::string& sourceBytes) {
     outcomes_.record(storedPath, kMissingText);
-    for (const std::string& directory : movedDirectories_) {
-      if (sorrel::platform::pathIsAtOrBelow(sourceBytes, directory)) return {EntryOutcome::Missing, NotCleanedReason::MovedAlong};
+    for (const std::string& moved : movedEntries_) {
+      if (sorrel::platform::pathIsAtOrBelow(sourceBytes, moved)) return {EntryOutcome::Missing, NotCleanedReason::MovedAlong};
     }
     return {EntryOutcome::Missing, NotCleanedReason::Gone};
   }
@@ -192,7 +194,7 @@ class CleaningPass {
       case DirectoryHandle::MoveResult::Failed: return skipped(NotCleanedReason::MoveFailed);
     }
     outcomes_.record(storedPath, kMovedText);
-    if (directory) movedDirectories_.push_back(entry);
+    movedEntries_.push_back(entry);
     return {EntryOutcome::Moved};
   }
 
@@ -205,7 +207,7 @@ class CleaningPass {
   OutcomeRows outcomes_;
   CleaningPassResult result_;
   std::string shownPath_;  // the decoded path of the entry at hand
-  std::vector<std::string> movedDirectories_;  // directories this pass moved, as they were named
+  std::vector<std::string> movedEntries_;  // entries this pass moved, as they were named
 };
 
 }  // namespace

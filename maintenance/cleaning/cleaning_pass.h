@@ -19,7 +19,7 @@ enum class NotCleanedReason {
   MountBelow,          // a mount point lies at or below it
   TargetExists,        // its place in the backup tree is taken
   MoveFailed,          // the disk refused the move (or a level of its backup place)
-  MovedAlong,          // gone because a directory above it was moved earlier in this pass
+  MovedAlong,          // gone because this pass moved it already, itself or a directory above it
 };
 
 // One marked entry that the pass did not move itself.
@@ -44,7 +44,8 @@ struct CleaningPassResult {
   unsigned marked = 0;  // rows marked '2' when the pass started
   unsigned taken = 0;   // marked rows read for the pass
   unsigned moved = 0;   // entries moved into the backup tree
-  unsigned movedAlong = 0;  // entries gone because a directory above them was moved in this pass
+  unsigned movedAlong = 0;  // rows whose entry this pass moved already (itself or with its directory)
+  unsigned rowsNotUpdated = 0;  // outcomes the data store refused: entries handled, rows still marked
   bool summarized = false;
   // The backup directory of each volume the pass prepared, in the order they were first needed.
   std::vector<std::string> backupDirectories;

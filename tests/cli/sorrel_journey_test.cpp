@@ -158,7 +158,7 @@ TEST_F(SorrelJourneyTest, ScanListCleanAndRestoreGiveBackTheTreeAndTheRows) {
   EXPECT_NE(clean.out.find("清理文件完成。成功清理 12 个；未清理 1 个。"), std::string::npos) << clean.out;
   EXPECT_NE(clean.out.find("Backup directory: " + backup + "\n"), std::string::npos) << clean.out;
   // The one not cleaned by the count went along with its directory: nothing was left behind.
-  EXPECT_NE(clean.out.find("Moved along: " + site_ + "/lpt1./con (moved along with a directory above it)\n"),
+  EXPECT_NE(clean.out.find("Moved along: " + site_ + "/lpt1./con (moved by this pass already, itself or with a directory above it)\n"),
             std::string::npos)
       << clean.out;
   EXPECT_EQ(snapshotTree(site_), kOrdinary);
@@ -289,6 +289,24 @@ TEST_F(SorrelJourneyTest, EntriesAreChosenByRecordIdOrPathAndAnIdFromBeforeAResc
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(occurrences(run.out, std::string(1, '\0')), filter.paths) << run.out;
   }
+}
+
+TEST_F(SorrelJourneyTest, OutcomesTheStoreRefusesAreReportedAsSuch) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
+  ASSERT_EQ(program_.run({"scan", site_}).exitCode, 3);
+  ASSERT_EQ(qevExecuteSql("create trigger refuse_outcomes before update of CompactDatabase on fileinfo "
+                          "when new.CompactDatabase = '1' begin select raise(abort, 'refused'); end"),
+            1);
+
+  const SorrelRun refused = program_.run({"clean", "--yes", "--path", site_ + "/aux"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.out.find("成功清理 1 个；未清理 0 个"), std::string::npos) << refused.out;
+  EXPECT_EQ(refused.err, "sorrel clean: 1 entries were handled, but the data store did not take their outcome: "
+                         "their rows still say marked (see sorrel list)\n");
+  EXPECT_FALSE(fs::exists(site_ + "/aux"));
+  EXPECT_EQ(rowState(site_ + "/aux"), "2 未处理");
+
 }
 
 TEST_F(SorrelJourneyTest, RestoreByPathPutsBackSingleEntriesOfAPass) {

@@ -149,19 +149,23 @@ TEST_F(CleaningPassTest, HandlesMissingBackedUpDuplicateAndNestedEntries) {
   addMarkedRow("inner", volume_ + "/web/prn/aux.php", 1);
   addMarkedRow("dup1", volume_ + "/web/lpt1", 1);
   addMarkedRow("dup2", volume_ + "/web/lpt1", 1);
+  // Moved by an earlier pass and marked again (the desktop program can): where it went stays.
+  addMarkedRow("earlier", volume_ + "/web/aux.", 1);
+  ASSERT_EQ(qevExecuteSql(std::string("update fileinfo set fileinfo = '") + kMovedText + "' where filenameid = 'earlier'"), 1);
 
   RecordedPass pass;
   const CleaningPassResult result = qevRunCleaningPass(pass.hooks(), kDate, kTime);
 
-  EXPECT_EQ(result.taken, 6u);
+  EXPECT_EQ(result.taken, 7u);
   EXPECT_EQ(result.moved, 2u);  // the directory (with its inner entry) and the first lpt1 visit
-  EXPECT_EQ(result.movedAlong, 1u);
+  EXPECT_EQ(result.movedAlong, 2u);
   using Reason = NotCleanedReason;
   const std::vector<std::pair<std::string, NotCleanedReason>> notCleaned = {
       {volume_ + "/web/gone.", Reason::Gone},
       {volume_ + "/qev_dot_file_backup/old/nul", Reason::InBackupTree},
       {volume_ + "/web/prn/aux.php", Reason::MovedAlong},
-      {volume_ + "/web/lpt1", Reason::Gone},
+      {volume_ + "/web/lpt1", Reason::MovedAlong},
+      {volume_ + "/web/aux.", Reason::Gone},
   };
   EXPECT_EQ(pass.notCleaned, notCleaned);
   EXPECT_EQ(readFile(backupOf(volume_) + "/web/prn/aux.php"), "inner");
@@ -178,15 +182,16 @@ TEST_F(CleaningPassTest, HandlesMissingBackedUpDuplicateAndNestedEntries) {
       {"backedup", "2", "未处理"},       // already in the backup root: left alone
       {"dir", "1", kMovedText},
       {"inner", "1", kMissingText},      // went along with its directory
-      {"dup1", "1", kMissingText},       // the second visit overwrote both rows
-      {"dup2", "1", kMissingText},
+      {"dup1", "1", kMovedText},         // the second visit finds it gone, and keeps where it went
+      {"dup2", "1", kMovedText},
+      {"earlier", "1", kMovedText},
   };
   for (const Expected& row : rows) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(rowValue(row.id, "CompactDatabase"), row.state);
     EXPECT_EQ(rowValue(row.id, "fileinfo"), row.text);
   }
-  EXPECT_EQ(pass.messages, std::vector<std::string>({summary(2, 4, {backupOf(volume_)})}));
+  EXPECT_EQ(pass.messages, std::vector<std::string>({summary(2, 5, {backupOf(volume_)})}));
 }
 
 TEST_F(CleaningPassTest, StopEndsPassBeforeNextEntryAndStillSummarizes) {
