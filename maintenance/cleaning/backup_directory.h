@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/files/backup_root.h"
 #include "common/files/disk.h"
 #include "common/messages/operator_message.h"
 
 using MessageFunction = std::function<void(const std::string& text, MessageIcon icon)>;
 
-inline constexpr const char* kBackupRootName = "qev_dot_file_backup";
 inline constexpr const char* kAccessToolName = "qevxconfig";
 
 // "<volume root>/qev_dot_file_backup/" — entries below it are never cleaned again.

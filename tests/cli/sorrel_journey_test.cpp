@@ -309,6 +309,22 @@ TEST_F(SorrelJourneyTest, OutcomesTheStoreRefusesAreReportedAsSuch) {
 
 }
 
+TEST_F(SorrelJourneyTest, AScanOfTheVolumeRootLeavesTheBackupTreeOutAndSaysSoOnce) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  scanAndClean({{"/con.asp", "file:shell"}, {"/prn", "dir"}});
+  makeTree(site_, {{"/aux", "file:aux"}});
+
+  const SorrelRun scan = program_.run({"scan", volume_});
+  EXPECT_EQ(scan.exitCode, 3) << scan.err;
+  EXPECT_EQ(rowCount(), 1);
+  EXPECT_EQ(rowState(site_ + "/aux"), kNotHandled);
+  EXPECT_EQ(occurrences(scan.out, "提示：未扫描备份目录 " + volume_ + "/qev_dot_file_backup（"), 1u) << scan.out;
+  // A folder of that name elsewhere is part of the site.
+  makeTree(site_ + "/qev_dot_file_backup", {{"/nul", "file:not a backup"}});
+  EXPECT_EQ(program_.run({"scan", volume_}).exitCode, 3);
+  EXPECT_EQ(rowCount(), 2);
+}
+
 TEST_F(SorrelJourneyTest, RestoreByPathPutsBackSingleEntriesOfAPass) {
   RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
   const std::string backup = scanAndClean({{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
