@@ -1,7 +1,10 @@
+#include <chrono>
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli/scan_metrics.h"
 #include "cli/scanner_output.h"
+#include "cli/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -11,6 +14,7 @@
 #include "common/platform/process.h"
 #include "common/store/datastore.h"
 #include "common/text/trim.h"
+#include "maintenance/records/record_query.h"
 #include "maintenance/scan/scan_launch.h"
 #include "maintenance/scan/name_rules_setting.h"
 #include "maintenance/scan/scan_list.h"
@@ -83,10 +87,37 @@ bool prepareScanList(const ParsedOptions& options, Prompter& prompter, Terminal&
   return qevSaveScanList(prompter, text, saved) == ScanListSave::Saved;
 }
 
-int recordedRows(int& rows) {
+int countedRows(const std::string& condition, int& rows) {
   std::string count;
-  if (qevReadFirstValue("select count(*) as recorded from fileinfo", "recorded", count) != 1) return 0;
+  if (qevReadFirstValue("select count(*) as recorded from fileinfo" + condition, "recorded", count) != 1) return 0;
   rows = std::stoi(count);
+  return 1;
+}
+
+int recordedRows(int& rows) { return countedRows("", rows); }
+
+// The figures of a scan that ran (complete or not) for --metrics; a failure line when they could
+// not be written.
+void writeMetrics(const ParsedOptions& options, Terminal& terminal, ScanMetrics metrics, bool ran) {
+  if (!options.has("metrics")) return;
+  int files = 0;
+  int directories = 0;
+  if (ran && countedRows(" where filetype = 1", files) == 1 && countedRows(" where filetype = 2", directories) == 1) {
+    metrics.files = static_cast<std::uint64_t>(files);
+    metrics.directories = static_cast<std::uint64_t>(directories);
+  }
+  metrics.now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string path;
+  if (!qevAbsolutePath(options.value("metrics"), path) || qevWriteScanMetrics(path, metrics) != 1) {
+    terminal.fail("the metrics file " + options.value("metrics") + " could not be written");
+  }
+}
+
+// --quiet: only what was found, one path per line.
+int printFound(Terminal& terminal) {
+  std::vector<RecordRow> rows;
+  if (qevLoadRecordList(rows) != 1) return 0;
+  for (const RecordRow& row : rows) terminal.print(qevShownName(row.path));
   return 1;
 }
 
@@ -123,6 +154,7 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
                                      "saved in the scan list");
     }
   }
+  if (options.has("json") && options.has("quiet")) return qevUsageError(terminal, "give --json or --quiet, not both");
   NameRuleSet rules = NameRuleSet::Standard;
   const bool rulesGiven = options.has("rules");
   if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
@@ -147,20 +179,36 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
   if (scanner.empty()) return kExitFailure;
 
   const bool json = options.has("json");
-  ScannerOutput output(terminal, json);
+  const bool quiet = options.has("quiet");
+  ScannerOutput output(terminal, json || quiet);
   int exitCode = -1;
+  const auto startedAt = std::chrono::steady_clock::now();
   const bool started = sorrel::platform::runCollectingOutput(
       {scanner, "/FileScan"}, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); },
       exitCode);
   output.finish();
-  if (!started) return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+  ScanMetrics metrics;
+  metrics.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+  metrics.notWalked = output.notWalked().size();
+  if (!started) {
+    writeMetrics(options, terminal, metrics, false);
+    return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+  }
   // The scanner answers 1 for a completed run, 0 when it could not start its work.
   if (exitCode != 1) {
+    writeMetrics(options, terminal, metrics, false);
     return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(exitCode) + ")");
   }
   int rows = 0;
-  if (recordedRows(rows) != 1) return terminal.failOnce(kStoreFailedMessage);
+  if (recordedRows(rows) != 1 || (quiet && printFound(terminal) != 1)) {
+    writeMetrics(options, terminal, metrics, false);
+    return terminal.failOnce(kStoreFailedMessage);
+  }
   const std::vector<ScannerOutput::NotWalked>& notWalked = output.notWalked();
+  const int status = completedScanStatus(rows, notWalked.size());
+  metrics.complete = notWalked.empty();
+  metrics.exitStatus = status;
+  writeMetrics(options, terminal, metrics, true);
   if (json) {
     printJsonSummary(terminal, rows, notWalked);
   } else if (!notWalked.empty()) {
@@ -168,7 +216,7 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
                   " directories could not be walked (see the warnings above); " + std::to_string(rows) +
                   " special entries were recorded");
   }
-  return completedScanStatus(rows, notWalked.size());
+  return status;
 }
 
 }  // namespace
@@ -176,7 +224,7 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
 const Subcommand& qevScanSubcommand() {
   static const Subcommand command{
       "scan",
-      "scan [--json] [--rules NAME] [DIR]...",
+      "scan [--json | --quiet] [--metrics FILE] [--rules NAME] [DIR]...",
       "scan the website directories for special entries",
       "With DIRs, replaces the scan list (config/ScanDir.txt) with them first, as the desktop\n"
       "program's scan dialog saves it. Then runs the scanner over the list and waits for it: its\n"
@@ -186,6 +234,13 @@ const Subcommand& qevScanSubcommand() {
       "      --json        instead of the scanner's lines, one JSON object: complete (false when a\n"
       "                    directory could not be walked), entries_recorded, directories_not_walked,\n"
       "                    not_walked (path and reason of each) and exit_status\n"
+      "  -q, --quiet       instead of the scanner's lines, only the paths of the entries found, one\n"
+      "                    per line (quoted as sorrel list quotes them); failures still get a line on\n"
+      "                    standard error\n"
+      "      --metrics FILE  write the scan's figures to FILE in the Prometheus text format for\n"
+      "                    node_exporter's textfile collector, replacing it atomically: entries found\n"
+      "                    by kind, directories not walked, complete, duration, exit status and the\n"
+      "                    time of the last complete scan\n"
       "      --rules NAME  the name rules of this scan and the next ones (saved as NameRules in\n"
       "                    Sorrelscan.ini, as the desktop program's scan dialog saves it):\n"
       "                    standard  device names (con, COM1), such a name with an extension,\n"
@@ -202,7 +257,7 @@ const Subcommand& qevScanSubcommand() {
       "directory below it could not be walked (whatever was found; the warnings and the last line\n"
       "say how many), 1 the scan did not run or the scanner did not end its run, 2 wrong command\n"
       "line.\n",
-      {{"rules", 0, true}, {"json", 0, false}},
+      {{"rules", 0, true}, {"json", 0, false}, {"quiet", 'q', false}, {"metrics", 0, true}},
       runScan,
   };
   return command;

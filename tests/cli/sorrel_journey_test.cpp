@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/sorrel_fixture.h"
 #include "common/files/settings.h"
+#include "common/messages/program_version.h"
 #include "support/tree_snapshot.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +207,38 @@ TEST_F(SorrelJourneyTest, ScanWithARootThatCannotBeWalkedAnswersFourAndSaysHowMa
                           "\"not_walked\": [], \"exit_status\": 3}\n");
   fs::remove(site_ + "/con.asp");
   EXPECT_EQ(program_.run({"scan"}).exitCode, 0);
+}
+
+TEST_F(SorrelJourneyTest, QuietScansPrintWhatWasFoundAndMetricsKeepTheLastCompleteScan) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/b ", "file:blank"}, {"/prn", "dir"}});
+  makeTree(volume_ + "/other", {{"/index.html", "file:home"}});
+  const std::string metrics = work_.path() + "/sorrel.prom";
+
+  const SorrelRun quiet = program_.run({"scan", "-q", "--metrics", metrics, site_, volume_ + "/other"});
+  EXPECT_EQ(quiet.exitCode, 3) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(occurrences(quiet.out, "\n"), 3u) << quiet.out;
+  EXPECT_NE(quiet.out.find("'" + site_ + "/b '\n"), std::string::npos) << quiet.out;
+  const std::string complete = readFile(metrics);
+  for (const char* line : {"sorrel_scan_entries_found{kind=\"file\"} 2\n", "sorrel_scan_entries_found{kind=\"directory\"} 1\n",
+                                  "sorrel_scan_directories_not_walked 0\n", "sorrel_scan_complete 1\n", "sorrel_scan_exit_status 3\n",
+                                  "# TYPE sorrel_scan_last_complete_timestamp_seconds gauge\n"}) {
+    EXPECT_NE(complete.find(line), std::string::npos) << line << complete;
+  }
+  const std::size_t at = complete.find("\nsorrel_scan_last_complete_timestamp_seconds ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string lastComplete = complete.substr(at);
+
+  fs::rename(volume_ + "/other", volume_ + "/unmounted");
+  const SorrelRun incomplete = program_.run({"scan", "--quiet", "--metrics", metrics});
+  EXPECT_EQ(incomplete.exitCode, 4);
+  EXPECT_EQ(incomplete.errorLines(), 1u) << incomplete.err;
+  const std::string after = readFile(metrics);
+  EXPECT_NE(after.find("\nsorrel_scan_complete 0\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("sorrel_scan_directories_not_walked 1\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("sorrel_scan_exit_status 4\n"), std::string::npos) << after;
+  EXPECT_NE(after.find(lastComplete), std::string::npos) << "the last complete scan's time stays" << after;
 }
 
 TEST_F(SorrelJourneyTest, CleanOfAnEntryThatIsGoneAnswersOneAndSaysWhy) {
@@ -504,6 +537,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"list", "extra"}, 2, "sorrel list: unexpected argument 'extra'"},
       {{"list", "--json=yes"}, 2, "option '--json' takes no value"},
       {{"list", "--json", "-0"}, 2, "give --json or --null, not both"},
+      {{"scan", "--json", "-q"}, 2, "give --json or --quiet, not both"},
       {{"scan", "-x"}, 2, "invalid option -- 'x'"},
       {{"clean"}, 2, "missing RECORD_ID (or --all, or --path PATH...)"},
       {{"clean", "--path"}, 2, "missing PATH"},
@@ -533,6 +567,12 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
     EXPECT_EQ(run.errorLines(), 1u) << run.err;
     EXPECT_NE(run.err.find(test.error), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+  }
+  for (const std::string& program : {std::string("sorrel"), std::string("Sorrelscan")}) {
+    const std::string out = work_.path() + "/version";
+    EXPECT_EQ(runShell(shellQuote(program_.path() + program) + " --version >" + shellQuote(out)), 0);
+    EXPECT_EQ(readFile(out), qevVersionText(program) + "\n");
+    EXPECT_EQ(readFile(out).rfind(program + " 0.", 0), 0u);
   }
   for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"}, {"restore", "--help"}}) {
     const SorrelRun run = program_.run(help);
