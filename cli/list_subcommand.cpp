@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/listing.h"
 #include "cli/record_state.h"
 #include "cli/shown_name.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "cli/shown_name.h"
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/listing.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"

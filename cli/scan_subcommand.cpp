@@ -1,7 +1,7 @@
 #include <chrono>
 #include <vector>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/scan_metrics.h"
 #include "cli/scanner_output.h"
 #include "cli/shown_name.h"

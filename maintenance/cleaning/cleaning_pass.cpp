@@ -13,7 +13,9 @@
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "common/text/text_codec.h"
+#include "common/messages/event_report.h"
 #include "maintenance/cleaning/outcome_rows.h"
+#include "maintenance/journal/move_journal.h"
 #include "maintenance/records/sort_keys.h"
 
 namespace {
@@ -103,7 +105,10 @@ class CleaningPass {
     outcomes_.flush();  // the reload and the summary show every recorded outcome
     result_.rowsNotUpdated = outcomes_.notWritten();
     hooks_.reloadRecords();
-    hooks_.show(summaryText(result_), MessageIcon::Information);
+    const std::string summary = summaryText(result_);
+    // The same summary for whoever reads the system log instead of the window.
+    qevReportEvent(summary.c_str(), nullptr, nullptr);
+    hooks_.show(summary, MessageIcon::Information);
     result_.summarized = true;
     return result_;
   }
@@ -195,6 +200,8 @@ class CleaningPass {
     }
     outcomes_.record(storedPath, kMovedText);
     movedEntries_.push_back(entry);
+    qevAppendJournal({"", "", "clean", backup.path, entry,
+                      qevJoinPath(qevJoinComponents(backup.path, components, components.size()), name), "moved"});
     return {EntryOutcome::Moved};
   }
 

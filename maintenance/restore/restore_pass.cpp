@@ -6,6 +6,7 @@
 #include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
+#include "maintenance/journal/move_journal.h"
 #include "maintenance/restore/cleaned_rows.h"
 
 namespace {
@@ -179,6 +180,8 @@ class RestorePass {
       const std::string relative = relativeBelow(entry.level, entry.name);
       if (moved == DirectoryHandle::MoveResult::Moved) {
         result_.rowsReset += static_cast<unsigned>(reset[i].size());
+        qevAppendJournal({"", "", "restore", location_.directory, below(location_.directory, relative), placeOf(relative),
+                          "restored"});
         report(RestoreOutcome::Restored, relative);
         continue;
       }

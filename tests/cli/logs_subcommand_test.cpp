@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/sorrel_fixture.h"
 #include "support/monitor_log_rows.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <thread>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/sorrel_fixture.h"
 #include "common/files/settings.h"
 #include "common/messages/program_version.h"
@@ -358,6 +358,55 @@ TEST_F(SorrelJourneyTest, AScanOfTheVolumeRootLeavesTheBackupTreeOutAndSaysSoOnc
   EXPECT_EQ(rowCount(), 2);
 }
 
+// The backup directory a clean printed.
+std::string printedBackupDirectory(const SorrelRun& clean) {
+  const std::string head = "Backup directory: ";
+  const std::size_t at = clean.out.find(head);
+  if (at == std::string::npos) return "";
+  return clean.out.substr(at + head.size(), clean.out.find('\n', at) - at - head.size());
+}
+
+TEST_F(SorrelJourneyTest, EveryMoveIsJournalledAndPassesAreListedAndRestoredByDate) {
+  RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
+  ASSERT_EQ(program_.run({"scan", site_}).exitCode, 3);
+  const SorrelRun first = program_.run({"clean", "--yes", "--path", site_ + "/con.asp"});
+  const SorrelRun second = program_.run({"clean", "--yes", "--path", site_ + "/aux"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::string firstPass = printedBackupDirectory(first);
+  const std::string secondPass = printedBackupDirectory(second);
+  EXPECT_NE(firstPass, secondPass) << "every pass has a directory of its own";
+
+  const std::string journal = program_.path() + "config/moves.jsonl";
+  EXPECT_EQ(occurrences(readFile(journal), "\n"), 2u);
+  EXPECT_NE(readFile(journal).find("\"program\": \"sorrel\", \"action\": \"clean\", \"pass\": " + qevJsonString(firstPass) +
+                                   ", \"from\": " + qevJsonString(site_ + "/con.asp") + ", \"to\": " +
+                                   qevJsonString(firstPass + "/site/con.asp") + ", \"outcome\": \"moved\"}\n"),
+            std::string::npos)
+      << readFile(journal);
+
+  const SorrelRun backups = program_.run({"backups"});
+  EXPECT_EQ(backups.exitCode, 0);
+  EXPECT_EQ(occurrences(backups.out, "\n"), 3u) << backups.out;
+  EXPECT_NE(backups.out.find("        1         0  " + firstPass + "\n"), std::string::npos) << backups.out;
+
+  const SorrelRun all = program_.run({"restore", "--yes", "--all-since", "2000-01-01"});
+  EXPECT_EQ(all.exitCode, 0) << all.err << all.out;
+  EXPECT_EQ(readFile(site_ + "/con.asp"), "shell");
+  EXPECT_EQ(readFile(site_ + "/aux"), "aux");
+  EXPECT_EQ(occurrences(readFile(journal), "\"action\": \"restore\""), 2u);
+  EXPECT_NE(readFile(journal).find("\"from\": " + qevJsonString(secondPass + "/site/aux") + ", \"to\": " +
+                                   qevJsonString(site_ + "/aux") + ", \"outcome\": \"restored\"}"),
+            std::string::npos);
+  const SorrelRun json = program_.run({"backups", "--json"});
+  EXPECT_EQ(occurrences(json.out, "\"entries\": 1, \"restored\": 1}"), 2u) << json.out;
+
+  const SorrelRun nothing = program_.run({"restore", "--yes", "--all-since", "2000-01-01"});
+  EXPECT_EQ(nothing.exitCode, 0);
+  EXPECT_EQ(nothing.out, "Nothing to restore: the journal has no pass since 2000-01-01 with entries left.\n");
+}
+
 TEST_F(SorrelJourneyTest, RestoreByPathPutsBackSingleEntriesOfAPass) {
   RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
   const std::string backup = scanAndClean({{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
@@ -530,6 +579,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
     std::string error;  // a part of the one line on standard error
   };
   const std::string missingBackup = volume_ + "/qev_dot_file_backup/2012-05-01/10-20-30";
+  fs::create_directories(site_);
   const Case cases[] = {
       {{}, 2, "sorrel: missing command"},
       {{"bogus"}, 2, "sorrel: unknown command 'bogus'"},
@@ -548,6 +598,9 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"list", "--state", "cleaned"}, 2, "unknown state 'cleaned'"},
       {{"list", "--kind", "link"}, 2, "unknown kind 'link'"},
       {{"restore", "--path", "x"}, 2, "missing PATH after BACKUP_DIR"},
+      {{"restore", "--all-since", "yesterday"}, 2, "'yesterday' is not a date (YYYY-MM-DD)"},
+      {{"restore", "--all-since", "2026-01-01", "x"}, 2, "give --all-since DATE or BACKUP_DIR, not both"},
+      {{"backups", "x"}, 2, "unexpected argument 'x'"},
       {{"restore"}, 2, "missing BACKUP_DIR"},
       {{"restore", "a", "b"}, 2, "give one BACKUP_DIR only"},
       {{"clean", "0_20120501102030_7"}, 1, "no recorded entry with record id 0_20120501102030_7"},
@@ -557,6 +610,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"scan", site_ + "/www\n.."}, 2, "a directory name with a control character"},
       {{"restore", "--yes", site_}, 1, "不是清理文件时建立的备份目录"},
       {{"restore", "--yes", missingBackup}, 1, "不存在或无法访问"},
+      {{"restore", "--yes", volume_ + "/nonexistent"}, 1, "不存在或无法访问"},
   };
   for (const Case& test : cases) {
     std::string line;

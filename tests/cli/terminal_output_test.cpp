@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/scanner_output.h"
 #include "cli/terminal.h"
 

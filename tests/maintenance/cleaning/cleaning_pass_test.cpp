@@ -18,6 +18,7 @@
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "common/text/text_codec.h"
+#include "maintenance/restore/backup_location.h"
 #include "support/companions.h"
 #include "support/deep_tree.h"
 #include "support/faulty_disk.h"
@@ -277,7 +278,8 @@ TEST_F(CleaningPassTest, LinkAnywhereInTheBackupTreeNeverRedirectsAnEntry) {
       {root, true},
       {root + "/" + kDate, true},
       {backupOf(volume_), true},
-      {backupOf(volume_) + "/web", false},  // a directory the pass creates below the backup directory
+      // In a time directory another pass made: this pass makes one of its own beside it.
+      {backupOf(volume_) + "/web", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
@@ -291,16 +293,37 @@ TEST_F(CleaningPassTest, LinkAnywhereInTheBackupTreeNeverRedirectsAnEntry) {
     addMarkedRow("r1", volume_ + "/web/con.", 1);
 
     RecordedPass pass;
-    EXPECT_EQ(qevRunCleaningPass(pass.hooks(), kDate, kTime).moved, 0u);
-    EXPECT_EQ(readFile(volume_ + "/web/con."), "shell");
+    EXPECT_EQ(qevRunCleaningPass(pass.hooks(), kDate, kTime).moved, c.reported ? 0u : 1u);
     EXPECT_TRUE(fs::is_empty(volume_ + "/served"));
     EXPECT_TRUE(fs::is_symlink(c.link));
-    EXPECT_EQ(rowValue("r1", "CompactDatabase"), "2");
-    const std::vector<std::string> expected =
-        c.reported ? std::vector<std::string>{"建立备份目录 " + backupOf(volume_) + " 失败，请重试！", summary(0, 1, {})}
-                   : std::vector<std::string>{summary(0, 1, {backupOf(volume_)})};
-    EXPECT_EQ(pass.messages, expected);
+    if (c.reported) {
+      EXPECT_EQ(readFile(volume_ + "/web/con."), "shell");
+      EXPECT_EQ(rowValue("r1", "CompactDatabase"), "2");
+      EXPECT_EQ(pass.messages, std::vector<std::string>(
+                                   {"建立备份目录 " + backupOf(volume_) + " 失败，请重试！", summary(0, 1, {})}));
+    } else {
+      EXPECT_EQ(readFile(backupOf(volume_) + "-2/web/con."), "shell");
+      EXPECT_EQ(pass.messages, std::vector<std::string>({summary(1, 0, {backupOf(volume_) + "-2"})}));
+    }
   }
+}
+
+TEST_F(CleaningPassTest, EveryPassGetsABackupDirectoryOfItsOwnEvenInTheSameSecond) {
+  RUN_IN_PRIVATE_MOUNT_NAMESPACE();
+  for (const std::string& suffix : {std::string(), std::string("-2"), std::string("-3")}) {
+    SCOPED_TRACE(suffix);
+    writeFile(volume_ + "/web/con.", "pass" + suffix);
+    ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+    addMarkedRow("r1", volume_ + "/web/con.", 1);
+    RecordedPass pass;
+    const CleaningPassResult result = qevRunCleaningPass(pass.hooks(), kDate, kTime);
+    EXPECT_EQ(result.backupDirectories, std::vector<std::string>({backupOf(volume_) + suffix}));
+    EXPECT_EQ(readFile(backupOf(volume_) + suffix + "/web/con."), "pass" + suffix);
+  }
+  BackupLocation located;
+  EXPECT_EQ(qevLocateBackupDirectory(backupOf(volume_) + "-3", located), BackupLocationCheck::Usable);
+  fs::create_directories(backupOf(volume_) + "-1");
+  EXPECT_EQ(qevLocateBackupDirectory(backupOf(volume_) + "-1", located), BackupLocationCheck::NotABackupDirectory);
 }
 
 TEST_F(CleaningPassTest, UnusableBackupDirectoryIsReportedOnceAndKeepsEveryEntryOfItsVolume) {

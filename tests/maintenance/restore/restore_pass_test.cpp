@@ -400,6 +400,7 @@ TEST_F(RestorePassTest, OnlyABackupDirectoryOfItsOwnVolumeIsAccepted) {
   fs::create_directory_symlink(root + "/2012-05-01", root + "/2012-05-03");
   fs::create_directories(volume_ + "/web/qev_dot_file_backup/2012-05-01/10-20-30");
   fs::create_directories(root + "/2012-05-01/may");
+  fs::create_directories(backup_ + "/web");
   // A volume mounted inside another one has its own backup root.
   fs::create_directories(volume_ + "/mnt");
   ASSERT_TRUE(MountTmpfs(volume_ + "/mnt"));
@@ -418,6 +419,7 @@ TEST_F(RestorePassTest, OnlyABackupDirectoryOfItsOwnVolumeIsAccepted) {
       {volume_ + "//qev_dot_file_backup/2012-05-01/10-20-30/", BackupLocationCheck::Usable},
       {volume_ + "/mnt/qev_dot_file_backup/2012-05-01/10-20-30", BackupLocationCheck::Usable},
       {root + "/2012-05-09/10-20-30", BackupLocationCheck::Missing},
+      {volume_ + "/nonexistent", BackupLocationCheck::Missing},
       {root + "/2012-05-01", BackupLocationCheck::NotABackupDirectory},
       {backup_ + "/web", BackupLocationCheck::NotABackupDirectory},
       {root + "/2012-05-01/may", BackupLocationCheck::NotABackupDirectory},

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,3 +21,8 @@ std::string qevJsonObject(const std::vector<std::pair<std::string, std::string>>
 
 // One array of the given JSON texts, one element per line: "[]" when there is none.
 std::string qevJsonArray(const std::vector<std::string>& elements);
+
+// Reads one flat JSON object as qevJsonObject writes it: every string value decoded (\udcXX back
+// to its byte), every other value (number, true, false, null) as its text. False when the text
+// is not such an object; members is then incomplete.
+bool qevParseFlatJsonObject(const std::string& text, std::map<std::string, std::string>& members);
