@@ -10,13 +10,14 @@
 #include "cli/terminal_prompter.h"
 #include "common/files/paths.h"
 #include "common/store/datastore.h"
+#include "common/store/store_error_text.h"
 #include "maintenance/cleaning/clean_request.h"
 #include "maintenance/cleaning/cleaning_pass.h"
 #include "maintenance/records/record_query.h"
 
 namespace {
 
-constexpr const char* kStoreFailedMessage = "读取数据库时发生错误，请重试！";
+constexpr const char* kStoreFailedMessage = kStoreErrorText;
 // The question of the desktop program's confirmation dialog.
 constexpr const char* kCleanQuestion = "确定对选择的目录文件进行清理吗？";
 

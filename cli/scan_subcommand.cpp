@@ -1,7 +1,6 @@
 #include <chrono>
 #include <vector>
 
-#include "common/text/json_text.h"
 #include "cli/scan_metrics.h"
 #include "cli/scanner_output.h"
 #include "cli/shown_name.h"
@@ -13,15 +12,17 @@
 #include "common/messages/operator_message.h"
 #include "common/platform/process.h"
 #include "common/store/datastore.h"
+#include "common/store/store_error_text.h"
+#include "common/text/json_text.h"
 #include "common/text/trim.h"
 #include "maintenance/records/record_query.h"
-#include "maintenance/scan/scan_launch.h"
 #include "maintenance/scan/name_rules_setting.h"
+#include "maintenance/scan/scan_launch.h"
 #include "maintenance/scan/scan_list.h"
 
 namespace {
 
-constexpr const char* kStoreFailedMessage = "读取数据库时发生错误，请重试！";
+constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
 // Whether a running scanner is waited for or ended is the operator's choice. Without a terminal
 // nobody can make it, and the desktop program's question has its destructive answer on No:
