@@ -3,6 +3,8 @@
 #include "common/files/exe_dir.h"
 #include "common/files/path_text.h"
 #include "common/files/paths.h"
+#include "common/platform/file_mode.h"
+#include "common/platform/path_rules.h"
 #include "common/process/companion_check.h"
 #include "common/process/process.h"
 #include "common/text/text_codec.h"
@@ -78,6 +80,13 @@ int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const s
     }
     if (state != SubdirectoryState::Created) continue;
     directory.path = qevJoinPath(dateDirectory, name);
+    // Only the operator running the pass may enter the backup tree: where the site's document
+    // root is the volume root, the web server must not serve what was moved away.
+    for (const std::string& level : {qevBackupRootOf(volumeRoot), dateDirectory, directory.path}) {
+      std::string path = level;
+      if (path.size() > 1 && sorrel::platform::isPathSeparator(path.back())) path.pop_back();
+      sorrel::platform::setPermissionBits(path, 0700);
+    }
     directory.handle = std::move(opened);
     return grantBackupAccess(directory.path, show);
   }

@@ -7,6 +7,7 @@
 
 #include "common/files/long_path.h"
 #include "common/files/path_text.h"
+#include "common/platform/file_mode.h"
 #include "common/platform/local_time.h"
 #include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
@@ -128,6 +129,16 @@ class CleaningPass {
     return found->second.handle.valid() ? &found->second : nullptr;
   }
 
+  // Takes every permission bit for group and others from a moved entry (a link has none), so
+  // the web server cannot read it even where the backup tree lies in its document root; answers
+  // the bits it had, in octal, for the journal.
+  static std::string quarantine(const std::string& target) {
+    unsigned bits = 0;
+    if (!sorrel::platform::permissionBits(target, bits)) return "";
+    sorrel::platform::setPermissionBits(target, bits & ~077u);
+    return qevOctalMode(bits);
+  }
+
   void report(const std::string& storedPath, const Decision& decision) {
     if (decision.outcome == EntryOutcome::Missing && decision.reason == NotCleanedReason::MovedAlong) {
       ++result_.movedAlong;
@@ -200,8 +211,8 @@ class CleaningPass {
     }
     outcomes_.record(storedPath, kMovedText);
     movedEntries_.push_back(entry);
-    qevAppendJournal({"", "", "clean", backup.path, entry,
-                      qevJoinPath(qevJoinComponents(backup.path, components, components.size()), name), "moved"});
+    const std::string target = qevJoinPath(qevJoinComponents(backup.path, components, components.size()), name);
+    qevAppendJournal({"", "", "clean", backup.path, entry, target, "moved", quarantine(target)});
     return {EntryOutcome::Moved};
   }
 

@@ -29,7 +29,8 @@ std::string lineText(const JournalLine& line) {
                         {"pass", qevJsonString(line.pass)},
                         {"from", qevJsonString(line.from)},
                         {"to", qevJsonString(line.to)},
-                        {"outcome", qevJsonString(line.outcome)}}) +
+                        {"outcome", qevJsonString(line.outcome)},
+                        {"mode", qevJsonString(line.mode)}}) +
          "\n";
 }
 
@@ -46,13 +47,26 @@ void readLines(const std::string& path, std::vector<JournalLine>& lines) {
     std::map<std::string, std::string> members;
     if (qevParseFlatJsonObject(text.substr(start, end - start), members)) {
       lines.push_back({members["time"], members["program"], members["action"], members["pass"], members["from"],
-                       members["to"], members["outcome"]});
+                       members["to"], members["outcome"], members["mode"]});
     }
     start = end + 1;
   }
 }
 
 }  // namespace
+
+std::string qevOctalMode(unsigned bits) {
+  std::string text;
+  for (int shift = 9; shift >= 0; shift -= 3) text += static_cast<char>('0' + ((bits >> shift) & 7u));
+  return text;
+}
+
+bool qevParseOctalMode(const std::string& text, unsigned& bits) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("01234567") != std::string::npos) return false;
+  bits = 0;
+  for (char c : text) bits = bits * 8 + static_cast<unsigned>(c - '0');
+  return bits <= 07777u;
+}
 
 std::string qevJournalPath() {
   std::string programDir;

@@ -20,6 +20,7 @@ struct JournalLine {
   std::string from;
   std::string to;
   std::string outcome;  // "moved" (clean) or "restored"
+  std::string mode;     // clean: the entry's permission bits before the move, octal ("0644"); "" for a link
 
   bool operator==(const JournalLine&) const = default;
 };
@@ -31,6 +32,11 @@ int qevAppendJournal(JournalLine line);
 // Every line of the journal and its rotated files, oldest first; lines that do not parse are
 // left out.
 std::vector<JournalLine> qevReadJournal();
+
+// Permission bits as the journal keeps them ("0644"), and back; false for a text that is no
+// octal mode.
+std::string qevOctalMode(unsigned bits);
+bool qevParseOctalMode(const std::string& text, unsigned& bits);
 
 // The journal's path (<program directory>config/moves.jsonl); "" without a program directory.
 std::string qevJournalPath();

@@ -1,8 +1,10 @@
 #include "maintenance/restore/restore_pass.h"
 
+#include <map>
 #include <vector>
 
 #include "common/files/path_text.h"
+#include "common/platform/file_mode.h"
 #include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
@@ -174,6 +176,7 @@ class RestorePass {
         backup = disk_.openDirectory(below(location_.directory, entry.level));
         place = openPlace(entry.level);
       }
+      giveBackMode(relativeBelow(entry.level, entry.name));
       const DirectoryHandle::MoveResult moved = isOnVolume(backup) && place.valid()
                                                     ? disk_.moveNoReplace(backup, entry.name, place, entry.name)
                                                     : DirectoryHandle::MoveResult::Failed;
@@ -181,7 +184,7 @@ class RestorePass {
       if (moved == DirectoryHandle::MoveResult::Moved) {
         result_.rowsReset += static_cast<unsigned>(reset[i].size());
         qevAppendJournal({"", "", "restore", location_.directory, below(location_.directory, relative), placeOf(relative),
-                          "restored"});
+                          "restored", ""});
         report(RestoreOutcome::Restored, relative);
         continue;
       }
@@ -192,6 +195,22 @@ class RestorePass {
     }
     rows_.undo(stayed);
     free_.clear();
+  }
+
+  // The permission bits the entry had before cleaning took group and others' away, as the
+  // journal keeps them; set while it is still in the backup tree, which only its owner reaches.
+  void giveBackMode(const std::string& relative) {
+    if (!modesRead_) {
+      for (const JournalLine& line : qevReadJournal()) {
+        if (line.action == "clean" && line.pass == location_.directory) modes_[line.to] = line.mode;
+      }
+      modesRead_ = true;
+    }
+    const auto found = modes_.find(below(location_.directory, relative));
+    unsigned bits = 0;
+    if (found != modes_.end() && qevParseOctalMode(found->second, bits)) {
+      sorrel::platform::setPermissionBits(found->first, bits);
+    }
   }
 
   // Children before their parents: the reverse of the order the levels were entered in. A
@@ -254,6 +273,8 @@ class RestorePass {
   const std::string backupRoot_;
   CleanedRows rows_;
   std::vector<bool> reached_;  // per chosen place: met in the backup tree
+  bool modesRead_ = false;
+  std::map<std::string, std::string> modes_;  // backup path -> the bits it had before cleaning
   std::vector<FreeEntry> free_;
   RestoreResult result_;
 };

@@ -368,39 +368,52 @@ std::string printedBackupDirectory(const SorrelRun& clean) {
 
 TEST_F(SorrelJourneyTest, EveryMoveIsJournalledAndPassesAreListedAndRestoredByDate) {
   RUN_IN_PRIVATE_MOUNT_AND_PID_NAMESPACES();
-  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}});
+  makeTree(site_, {{"/con.asp", "file:shell"}, {"/aux", "file:aux"}, {"/prn", "dir"}});
+  fs::permissions(site_ + "/con.asp", fs::perms(0640));
+  fs::permissions(site_ + "/prn", fs::perms(0755));
   ASSERT_EQ(program_.run({"scan", site_}).exitCode, 3);
-  const SorrelRun first = program_.run({"clean", "--yes", "--path", site_ + "/con.asp"});
+  const SorrelRun first = program_.run({"clean", "--yes", "--path", site_ + "/con.asp", site_ + "/prn"});
   const SorrelRun second = program_.run({"clean", "--yes", "--path", site_ + "/aux"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   const std::string firstPass = printedBackupDirectory(first);
   const std::string secondPass = printedBackupDirectory(second);
   EXPECT_NE(firstPass, secondPass) << "every pass has a directory of its own";
+  // The quarantine: only the operator enters the backup tree, and what was moved keeps no bit
+  // for group and others.
+  const auto modeOf = [](const std::string& path) { return static_cast<unsigned>(fs::status(path).permissions()); };
+  EXPECT_EQ(modeOf(volume_ + "/qev_dot_file_backup"), 0700u);
+  EXPECT_EQ(modeOf(fs::path(firstPass).parent_path().string()), 0700u);
+  EXPECT_EQ(modeOf(firstPass), 0700u);
+  EXPECT_EQ(modeOf(firstPass + "/site/con.asp"), 0600u);
+  EXPECT_EQ(modeOf(firstPass + "/site/prn"), 0700u);
 
   const std::string journal = program_.path() + "config/moves.jsonl";
-  EXPECT_EQ(occurrences(readFile(journal), "\n"), 2u);
+  EXPECT_EQ(occurrences(readFile(journal), "\n"), 3u);
   EXPECT_NE(readFile(journal).find("\"program\": \"sorrel\", \"action\": \"clean\", \"pass\": " + qevJsonString(firstPass) +
                                    ", \"from\": " + qevJsonString(site_ + "/con.asp") + ", \"to\": " +
-                                   qevJsonString(firstPass + "/site/con.asp") + ", \"outcome\": \"moved\"}\n"),
+                                   qevJsonString(firstPass + "/site/con.asp") + ", \"outcome\": \"moved\", \"mode\": \"0640\"}\n"),
             std::string::npos)
       << readFile(journal);
 
   const SorrelRun backups = program_.run({"backups"});
   EXPECT_EQ(backups.exitCode, 0);
   EXPECT_EQ(occurrences(backups.out, "\n"), 3u) << backups.out;
-  EXPECT_NE(backups.out.find("        1         0  " + firstPass + "\n"), std::string::npos) << backups.out;
+  EXPECT_NE(backups.out.find("        2         0  " + firstPass + "\n"), std::string::npos) << backups.out;
 
   const SorrelRun all = program_.run({"restore", "--yes", "--all-since", "2000-01-01"});
   EXPECT_EQ(all.exitCode, 0) << all.err << all.out;
   EXPECT_EQ(readFile(site_ + "/con.asp"), "shell");
   EXPECT_EQ(readFile(site_ + "/aux"), "aux");
-  EXPECT_EQ(occurrences(readFile(journal), "\"action\": \"restore\""), 2u);
+  EXPECT_EQ(modeOf(site_ + "/con.asp"), 0640u) << "restore gives the bits back";
+  EXPECT_EQ(modeOf(site_ + "/prn"), 0755u);
+  EXPECT_EQ(occurrences(readFile(journal), "\"action\": \"restore\""), 3u);
   EXPECT_NE(readFile(journal).find("\"from\": " + qevJsonString(secondPass + "/site/aux") + ", \"to\": " +
-                                   qevJsonString(site_ + "/aux") + ", \"outcome\": \"restored\"}"),
+                                   qevJsonString(site_ + "/aux") + ", \"outcome\": \"restored\", \"mode\": \"\"}"),
             std::string::npos);
   const SorrelRun json = program_.run({"backups", "--json"});
-  EXPECT_EQ(occurrences(json.out, "\"entries\": 1, \"restored\": 1}"), 2u) << json.out;
+  EXPECT_EQ(occurrences(json.out, "\"entries\": 1, \"restored\": 1}"), 1u) << json.out;
+  EXPECT_EQ(occurrences(json.out, "\"entries\": 2, \"restored\": 2}"), 1u) << json.out;
 
   const SorrelRun nothing = program_.run({"restore", "--yes", "--all-since", "2000-01-01"});
   EXPECT_EQ(nothing.exitCode, 0);

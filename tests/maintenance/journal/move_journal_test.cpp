@@ -17,11 +17,11 @@ TEST(MoveJournal, LinesComeBackAsWrittenWhateverTheNamesHold) {
   TemporaryProgramDir program;
   const std::vector<JournalLine> written = {
       {"2026-12-13 05:00:00", "sorrel", "clean", "/v/qev_dot_file_backup/2026-12-13/05-00-00", "/v/www/evil\n  2 文件",
-       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/evil\n  2 文件", "moved"},
+       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/evil\n  2 文件", "moved", "0644"},
       {"2026-12-13 05:00:01", "Sorrelmede", "clean", "/v/qev_dot_file_backup/2026-12-13/05-00-00", "/v/www/con.\xff \"q\"\\",
-       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/con.\xff \"q\"\\", "moved"},
+       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/con.\xff \"q\"\\", "moved", ""},
       {"2026-12-13 06:00:00", "sorrel", "restore", "/v/qev_dot_file_backup/2026-12-13/05-00-00",
-       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/con.\xff \"q\"\\", "/v/www/con.\xff \"q\"\\", "restored"},
+       "/v/qev_dot_file_backup/2026-12-13/05-00-00/www/con.\xff \"q\"\\", "/v/www/con.\xff \"q\"\\", "restored", ""},
   };
   for (const JournalLine& line : written) EXPECT_EQ(qevAppendJournal(line), 1);
   EXPECT_EQ(qevReadJournal(), written);
@@ -46,7 +46,7 @@ TEST(MoveJournal, AFullJournalIsRotatedAndOnlyTheOldestFileIsDropped) {
   while (full.size() < kJournalRotateBytes) full += oldLine;
   writeFile(journal, full);
 
-  ASSERT_EQ(qevAppendJournal({"", "", "restore", "/p", "/p/a", "/a", "restored"}), 1);
+  ASSERT_EQ(qevAppendJournal({"", "", "restore", "/p", "/p/a", "/a", "restored", ""}), 1);
 
   EXPECT_EQ(readFile(journal + ".1"), full);
   for (int n = 2; n <= kJournalRotations; ++n) {
