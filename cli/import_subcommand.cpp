@@ -1,3 +1,4 @@
+#include "cli/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -16,7 +17,7 @@ int runImport(const ParsedOptions& options, Terminal& terminal) {
   int failed = 0;
   ReimportHooks hooks;
   hooks.onFile = [&](const std::string& path, ReimportOutcome outcome) {
-    terminal.print(qevReimportOutcomeText(path, outcome));
+    terminal.print(qevReimportOutcomeText(qevShownName(path), outcome));
     imported += outcome == ReimportOutcome::Imported ? 1 : 0;
     failed += importFailed(outcome) ? 1 : 0;
   };

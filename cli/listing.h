@@ -5,8 +5,9 @@
 #include "cli/options.h"
 #include "cli/subcommand.h"
 #include "cli/terminal.h"
+#include "common/store/store_error_text.h"
 
-inline constexpr const char* kStoreFailedMessage = "读取数据库时发生错误，请重试！";
+inline constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
 // The listing subcommands (list, logs): no operands; the rows read from the data store, a
 // failure being one line on standard error (exit 1); printed as text, or with --json as JSON.

@@ -1,6 +1,7 @@
 #include <vector>
 
-#include "cli/json_text.h"
+#include "cli/shown_name.h"
+#include "common/text/json_text.h"
 #include "cli/listing.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
@@ -21,7 +22,7 @@ void printText(Terminal& terminal, const std::vector<MonitorLogRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const MonitorLogRow& row = rows[i];
     texts.push_back({std::to_string(i + 1), row.serverIp, qevMonitorLogCellText(row, kTime), row.action,
-                     row.category, row.size, row.path});
+                     row.category, row.size, qevShownName(row.path)});
   }
   for (const std::string& line : qevTextTableLines(kColumns, texts)) terminal.print(line);
 }

@@ -1,6 +1,9 @@
+#include <chrono>
 #include <vector>
 
+#include "cli/scan_metrics.h"
 #include "cli/scanner_output.h"
+#include "cli/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -9,14 +12,17 @@
 #include "common/messages/operator_message.h"
 #include "common/platform/process.h"
 #include "common/store/datastore.h"
+#include "common/store/store_error_text.h"
+#include "common/text/json_text.h"
 #include "common/text/trim.h"
-#include "maintenance/scan/scan_launch.h"
+#include "maintenance/records/record_query.h"
 #include "maintenance/scan/name_rules_setting.h"
+#include "maintenance/scan/scan_launch.h"
 #include "maintenance/scan/scan_list.h"
 
 namespace {
 
-constexpr const char* kStoreFailedMessage = "读取数据库时发生错误，请重试！";
+constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
 // Whether a running scanner is waited for or ended is the operator's choice. Without a terminal
 // nobody can make it, and the desktop program's question has its destructive answer on No:
@@ -41,6 +47,15 @@ class RunningScanPrompter : public Prompter {
   bool asked_ = false;
   PromptAnswer answer_ = PromptAnswer::No;
 };
+
+// A directory name with a control character in it would be cut apart by the line ends of the
+// scan list (one line break makes two directories, and the named one is never scanned).
+bool holdsControlCharacter(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
 
 bool hasDirectoryLine(const std::string& list) { return !qevTrimWhiteSpace(list).empty(); }
 
@@ -73,14 +88,74 @@ bool prepareScanList(const ParsedOptions& options, Prompter& prompter, Terminal&
   return qevSaveScanList(prompter, text, saved) == ScanListSave::Saved;
 }
 
-int recordedRows(int& rows) {
+int countedRows(const std::string& condition, int& rows) {
   std::string count;
-  if (qevReadFirstValue("select count(*) as recorded from fileinfo", "recorded", count) != 1) return 0;
+  if (qevReadFirstValue("select count(*) as recorded from fileinfo" + condition, "recorded", count) != 1) return 0;
   rows = std::stoi(count);
   return 1;
 }
 
+int recordedRows(int& rows) { return countedRows("", rows); }
+
+// The figures of a scan that ran (complete or not) for --metrics; a failure line when they could
+// not be written.
+void writeMetrics(const ParsedOptions& options, Terminal& terminal, ScanMetrics metrics, bool ran) {
+  if (!options.has("metrics")) return;
+  int files = 0;
+  int directories = 0;
+  if (ran && countedRows(" where filetype = 1", files) == 1 && countedRows(" where filetype = 2", directories) == 1) {
+    metrics.files = static_cast<std::uint64_t>(files);
+    metrics.directories = static_cast<std::uint64_t>(directories);
+  }
+  metrics.now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string path;
+  if (!qevAbsolutePath(options.value("metrics"), path) || qevWriteScanMetrics(path, metrics) != 1) {
+    terminal.fail("the metrics file " + options.value("metrics") + " could not be written");
+  }
+}
+
+// --quiet: only what was found, one path per line.
+int printFound(Terminal& terminal) {
+  std::vector<RecordRow> rows;
+  if (qevLoadRecordList(rows) != 1) return 0;
+  for (const RecordRow& row : rows) terminal.print(qevShownName(row.path));
+  return 1;
+}
+
+// The exit status of a scan that ran to its end: incomplete outweighs found.
+int completedScanStatus(int recorded, std::size_t notWalked) {
+  if (notWalked > 0) return kExitIncomplete;
+  return recorded > 0 ? kExitSpecialEntries : kExitSuccess;
+}
+
+std::string notWalkedJson(const std::vector<ScannerOutput::NotWalked>& notWalked) {
+  std::vector<std::string> objects;
+  for (const ScannerOutput::NotWalked& directory : notWalked) {
+    objects.push_back(qevJsonObject({{"path", qevJsonString(directory.path)}, {"reason", qevJsonString(directory.reason)}}));
+  }
+  return qevJsonArray(objects);
+}
+
+void printJsonSummary(Terminal& terminal, int recorded, const std::vector<ScannerOutput::NotWalked>& notWalked) {
+  const int status = completedScanStatus(recorded, notWalked.size());
+  terminal.write(qevJsonObject({
+                     {"complete", notWalked.empty() ? "true" : "false"},
+                     {"entries_recorded", std::to_string(recorded)},
+                     {"directories_not_walked", std::to_string(notWalked.size())},
+                     {"not_walked", notWalkedJson(notWalked)},
+                     {"exit_status", std::to_string(status)},
+                 }) +
+                 "\n");
+}
+
 int runScan(const ParsedOptions& options, Terminal& terminal) {
+  for (const std::string& directory : options.operands) {
+    if (holdsControlCharacter(directory)) {
+      return qevUsageError(terminal, "a directory name with a control character (a line break, a tab...) cannot be "
+                                     "saved in the scan list");
+    }
+  }
+  if (options.has("json") && options.has("quiet")) return qevUsageError(terminal, "give --json or --quiet, not both");
   NameRuleSet rules = NameRuleSet::Standard;
   const bool rulesGiven = options.has("rules");
   if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
@@ -104,20 +179,45 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
   const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
   if (scanner.empty()) return kExitFailure;
 
-  ScannerOutput output(terminal);
+  const bool json = options.has("json");
+  const bool quiet = options.has("quiet");
+  ScannerOutput output(terminal, json || quiet);
   int exitCode = -1;
+  const auto startedAt = std::chrono::steady_clock::now();
   const bool started = sorrel::platform::runCollectingOutput(
       {scanner, "/FileScan"}, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); },
       exitCode);
   output.finish();
-  if (!started) return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+  ScanMetrics metrics;
+  metrics.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+  metrics.notWalked = output.notWalked().size();
+  if (!started) {
+    writeMetrics(options, terminal, metrics, false);
+    return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+  }
   // The scanner answers 1 for a completed run, 0 when it could not start its work.
   if (exitCode != 1) {
+    writeMetrics(options, terminal, metrics, false);
     return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(exitCode) + ")");
   }
   int rows = 0;
-  if (recordedRows(rows) != 1) return terminal.failOnce(kStoreFailedMessage);
-  return rows > 0 ? kExitSpecialEntries : kExitSuccess;
+  if (recordedRows(rows) != 1 || (quiet && printFound(terminal) != 1)) {
+    writeMetrics(options, terminal, metrics, false);
+    return terminal.failOnce(kStoreFailedMessage);
+  }
+  const std::vector<ScannerOutput::NotWalked>& notWalked = output.notWalked();
+  const int status = completedScanStatus(rows, notWalked.size());
+  metrics.complete = notWalked.empty();
+  metrics.exitStatus = status;
+  writeMetrics(options, terminal, metrics, true);
+  if (json) {
+    printJsonSummary(terminal, rows, notWalked);
+  } else if (!notWalked.empty()) {
+    terminal.fail("the scan is incomplete: " + std::to_string(notWalked.size()) +
+                  " directories could not be walked (see the warnings above); " + std::to_string(rows) +
+                  " special entries were recorded");
+  }
+  return status;
 }
 
 }  // namespace
@@ -125,13 +225,23 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
 const Subcommand& qevScanSubcommand() {
   static const Subcommand command{
       "scan",
-      "scan [--rules NAME] [DIR]...",
+      "scan [--json | --quiet] [--metrics FILE] [--rules NAME] [DIR]...",
       "scan the website directories for special entries",
       "With DIRs, replaces the scan list (config/ScanDir.txt) with them first, as the desktop\n"
       "program's scan dialog saves it. Then runs the scanner over the list and waits for it: its\n"
       "progress as one line on a terminal (nothing in a pipe), then its summary. Each scan first\n"
-      "empties the recorded entries.\n"
+      "empties the recorded entries. A DIR whose name holds a control character is refused.\n"
       "\n"
+      "      --json        instead of the scanner's lines, one JSON object: complete (false when a\n"
+      "                    directory could not be walked), entries_recorded, directories_not_walked,\n"
+      "                    not_walked (path and reason of each) and exit_status\n"
+      "  -q, --quiet       instead of the scanner's lines, only the paths of the entries found, one\n"
+      "                    per line (quoted as sorrel list quotes them); failures still get a line on\n"
+      "                    standard error\n"
+      "      --metrics FILE  write the scan's figures to FILE in the Prometheus text format for\n"
+      "                    node_exporter's textfile collector, replacing it atomically: entries found\n"
+      "                    by kind, directories not walked, complete, duration, exit status and the\n"
+      "                    time of the last complete scan\n"
       "      --rules NAME  the name rules of this scan and the next ones (saved as NameRules in\n"
       "                    Sorrelscan.ini, as the desktop program's scan dialog saves it):\n"
       "                    standard  device names (con, COM1), such a name with an extension,\n"
@@ -143,9 +253,12 @@ const Subcommand& qevScanSubcommand() {
       "                              only in letter case in one directory\n"
       "  -h, --help        show this help\n"
       "\n"
-      "Exit status: 0 nothing special found, 3 special entries were recorded (see sorrel list),\n"
-      "1 the scan did not run or did not complete, 2 wrong command line.\n",
-      {{"rules", 0, true}},
+      "Exit status: 0 the scan was complete and found nothing special, 3 it was complete and\n"
+      "special entries were recorded (see sorrel list), 4 it was incomplete: a scan root or a\n"
+      "directory below it could not be walked (whatever was found; the warnings and the last line\n"
+      "say how many), 1 the scan did not run or the scanner did not end its run, 2 wrong command\n"
+      "line.\n",
+      {{"rules", 0, true}, {"json", 0, false}, {"quiet", 'q', false}, {"metrics", 0, true}},
       runScan,
   };
   return command;

@@ -4,12 +4,13 @@
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
 #include "cli/text_table.h"
+#include "common/store/store_error_text.h"
 #include "maintenance/logs/server_edits.h"
 #include "maintenance/logs/server_store.h"
 
 namespace {
 
-constexpr const char* kStoreFailedMessage = "读取数据库时发生错误，请重试！";
+constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
 // The labels of the server list's password fields.
 constexpr const char* kPasswordLabel = "密码:";

@@ -4,6 +4,7 @@
 #include "common/files/exe_dir.h"
 #include "common/messages/event_report.h"
 #include "common/messages/operator_message.h"
+#include "common/messages/program_version.h"
 #include "common/platform/files.h"
 #include "common/store/datastore.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kProgramHelpHead =
     "Usage: sorrel COMMAND [OPTION]... [ARGUMENT]...\n"
+    "       sorrel --version\n"
     "Finds directory entries whose names Windows path handling cannot reach (con, prn, aux, nul,\n"
     "COM1-9, LPT1-9, such names with an extension, names ending in a dot or a blank), lists them,\n"
     "moves them into a dated backup tree and puts them back: the headless front end of the\n"
@@ -23,7 +25,8 @@ constexpr const char* kProgramHelpTail =
     "Run 'sorrel COMMAND --help' for the options of a command.\n"
     "\n"
     "Exit status: 0 done, 1 the work failed (standard error says why), 2 wrong command line,\n"
-    "3 sorrel scan completed and recorded special entries.\n";
+    "3 sorrel scan completed and recorded special entries, 4 sorrel scan was incomplete (a\n"
+    "directory could not be walked).\n";
 
 const OptionSpec kHelpOption{"help", 'h', false};
 
@@ -98,6 +101,10 @@ int qevRunSorrelWith(const std::vector<std::string>& arguments, const Terminal::
     return qevUsageError(terminal, "missing command");
   }
   const std::string& first = arguments.front();
+  if (first == "--version") {
+    Terminal(std::string(), streams).write(qevVersionText("sorrel") + "\n");
+    return kExitSuccess;
+  }
   if (first == "--help" || first == "-h") {
     Terminal(std::string(), streams).write(programHelp());
     return kExitSuccess;

@@ -11,6 +11,7 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;          // the work failed (a line on standard error says why)
 inline constexpr int kExitUsage = 2;            // the command line was wrong
 inline constexpr int kExitSpecialEntries = 3;   // sorrel scan completed and recorded special entries
+inline constexpr int kExitIncomplete = 4;       // sorrel scan ended, but a directory could not be walked
 
 // One subcommand of sorrel, in a file of its own (cli/<name>_subcommand.cpp). The program parses
 // the options (always with -h/--help) before run is called, so run sees a well-formed line;

@@ -11,6 +11,7 @@ const Subcommand& qevScanSubcommand();
 const Subcommand& qevListSubcommand();
 const Subcommand& qevCleanSubcommand();
 const Subcommand& qevRestoreSubcommand();
+const Subcommand& qevBackupsSubcommand();
 const Subcommand& qevServersSubcommand();
 const Subcommand& qevDownloadSubcommand();
 const Subcommand& qevImportSubcommand();

@@ -1,6 +1,7 @@
 #include "cli/terminal.h"
 
 #include "common/platform/console.h"
+#include "common/platform/interrupt_echo.h"
 #include "common/text/utf8.h"
 
 namespace {
@@ -150,6 +151,7 @@ std::string Terminal::askSecret(const std::string& question) {
   sorrel::platform::writeText(streams_.err, qevPrintableText(question, false) + " ");
   std::fflush(streams_.err);
   const int input = fileno(streams_.in);
+  const sorrel::platform::TerminalModeOnInterrupt echoBackOnInterrupt(input);
   const bool hidden = sorrel::platform::setTerminalEcho(input, false);
   std::string answer = readLine();
   if (hidden) sorrel::platform::setTerminalEcho(input, true);

@@ -38,6 +38,10 @@ inline constexpr const char* kRootInaccessible = "无法访问";
 inline constexpr const char* kRootTooLong = "路径超过 259 个字节";
 inline constexpr const char* kRootBeyondLimit = "最多扫描 999 个目录";
 inline constexpr const char* kDirectoryUnreadable = "无法打开或读取";
+// The backup tree of cleaning passes at the root of a scanned volume, left out of the walk (once
+// per walk): kBackupTreeSkipped + path + kBackupTreeSkippedEnd.
+inline constexpr const char* kBackupTreeSkipped = "\r\n提示：未扫描备份目录 ";
+inline constexpr const char* kBackupTreeSkippedEnd = "（清理文件时移入的目录文件，不属于网站）";
 // Closes the summary when directories were not walked: kNotWalkedCount + "%u" + kNotWalkedCountEnd.
 inline constexpr const char* kNotWalkedCount = "\r\n\r\n未能扫描的目录 ";
 inline constexpr const char* kNotWalkedCountEnd = " 个，见上面的警告或运行日志 __Sorrelscan.log";

@@ -1,8 +1,10 @@
 #include "scanner/scan_walk.h"
 
+#include "common/files/backup_root.h"
 #include "common/platform/entry_status.h"
 #include "common/platform/path_rules.h"
 #include "common/platform/system.h"
+#include "common/platform/volume.h"
 #include "common/platform/walk.h"
 #include "common/text/text_codec.h"
 #include "scanner/classify_entry.h"
@@ -26,6 +28,28 @@ std::size_t wideLength(const std::string& ansiPath) {
   return wide.empty() ? ansiPath.size() : wide.size();
 }
 
+// The backup tree of cleaning passes: the folder of that name directly below the root of the
+// volume that holds it. The mount table is read the first time such a name is met.
+class BackupTreeCheck {
+ public:
+  bool isBackupTree(const sorrel::platform::WalkEntry& listed) {
+    if (!listed.isDirectory || listed.name != kBackupRootName) return false;
+    const std::string& path = *listed.path;
+    std::string parent = path.substr(0, path.size() - listed.name.size());
+    if (parent.size() > 1 && sorrel::platform::isPathSeparator(parent.back())) parent.pop_back();
+    if (!mountsRead_) {
+      mounts_ = sorrel::platform::readMountTable();
+      mountsRead_ = true;
+    }
+    sorrel::platform::MountPoint volume;
+    return sorrel::platform::findVolume(mounts_, path, volume) && sorrel::platform::samePathText(volume.path, parent);
+  }
+
+ private:
+  bool mountsRead_ = false;
+  std::vector<sorrel::platform::MountPoint> mounts_;
+};
+
 }  // namespace
 
 int ScanDirectory(ScanSession& session, const std::u16string& path) {
@@ -37,7 +61,15 @@ int ScanDirectory(ScanSession& session, const std::u16string& path) {
   if (sorrel::platform::resolvedPath(root, resolved)) root = resolved;
   // One description for the whole walk: its texts keep their room from entry to entry.
   EntryDescription entry;
+  BackupTreeCheck backupTree;
   const auto visit = [&](const sorrel::platform::WalkEntry& listed) {
+    // What cleaning moved away is not part of the site: listing it again would offer to clean the
+    // backups. Said once, so a volume root scan is not read as a clean one without a word.
+    if (backupTree.isBackupTree(listed)) {
+      session.console.print(std::string(scanner_text::kBackupTreeSkipped) + *listed.path +
+                            scanner_text::kBackupTreeSkippedEnd);
+      return false;
+    }
     const int kind = listed.isDirectory ? EntryDescription::kDirectory : EntryDescription::kFile;
     // Hidden and system attributes do not exist here, so clearing them comes to nothing; a look
     // at every entry for it would only slow the walk.

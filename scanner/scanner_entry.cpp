@@ -7,6 +7,7 @@
 #include "common/files/paths.h"
 #include "common/messages/event_report.h"
 #include "common/messages/operator_message.h"
+#include "common/messages/program_version.h"
 #include "common/platform/console.h"
 #include "common/platform/system.h"
 #include "common/store/datastore.h"
@@ -107,6 +108,11 @@ bool IsScannerModulePath(const std::string& modulePath) {
 
 int RunScanner(int argc, const char* const* argv) {
   ConsoleOutput console(stdout);
+  if (qevIsVersionRequest(argc, argv)) {
+    console.print(qevVersionText(scanner_text::kProgramName) + "\n");
+    console.flush();
+    return 0;
+  }
   qevSetEventSource(scanner_text::kProgramName);
   // Messages of the shared code (a store that cannot be found...) appear on the console.
   qevSetOperatorMessageHook([&console](const std::string& text, MessageIcon) {

@@ -29,3 +29,13 @@ std::size_t qevDecodeUtf8(std::string_view text, std::size_t at, char32_t& codeP
   if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;
   return length;
 }
+
+bool qevIsUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t codePoint = 0;
+    const std::size_t length = qevDecodeUtf8(text, at, codePoint);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}

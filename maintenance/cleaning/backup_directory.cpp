@@ -3,6 +3,8 @@
 #include "common/files/exe_dir.h"
 #include "common/files/path_text.h"
 #include "common/files/paths.h"
+#include "common/platform/file_mode.h"
+#include "common/platform/path_rules.h"
 #include "common/process/companion_check.h"
 #include "common/process/process.h"
 #include "common/text/text_codec.h"
@@ -48,6 +50,7 @@ int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const s
                               const MessageFunction& show) {
   directory = {};
   directory.path = qevCollapseSeparators(qevJoinPath(qevBackupRootOf(volumeRoot) + date, time));
+  const std::string dateDirectory = qevCollapseSeparators(qevBackupRootOf(volumeRoot) + date);
   std::u16string wide;
   if (qevAnsiToWide(directory.path, wide) != 1) {
     show("转换备份目录 " + directory.path + " 的编码失败，请重试！", MessageIcon::Stop);
@@ -59,16 +62,36 @@ int qevPrepareBackupDirectory(Disk& disk, const std::string& volumeRoot, const s
     return 0;
   }
   SubdirectoryState state = SubdirectoryState::NotCreated;
-  for (const std::string& name : {std::string(kBackupRootName), date, time}) {
+  for (const std::string& name : {std::string(kBackupRootName), date}) {
     level = disk.openOrMakeSubdirectory(level, name, state);
     if (!level.valid()) {
       show("建立备份目录 " + directory.path + " 失败，请重试！", MessageIcon::Stop);
       return 0;
     }
   }
-  directory.handle = std::move(level);
-  if (state != SubdirectoryState::Created) return 1;
-  return grantBackupAccess(directory.path, show);
+  // Every pass gets a directory of its own, so restoring one pass never restores another: a
+  // time another pass took already gets a suffix ("10-20-30-2").
+  for (int suffix = 1; suffix <= kMaxPassesPerSecond; ++suffix) {
+    const std::string name = suffix == 1 ? time : time + "-" + std::to_string(suffix);
+    DirectoryHandle opened = disk.openOrMakeSubdirectory(level, name, state);
+    if (!opened.valid()) {
+      show("建立备份目录 " + directory.path + " 失败，请重试！", MessageIcon::Stop);
+      return 0;
+    }
+    if (state != SubdirectoryState::Created) continue;
+    directory.path = qevJoinPath(dateDirectory, name);
+    // Only the operator running the pass may enter the backup tree: where the site's document
+    // root is the volume root, the web server must not serve what was moved away.
+    for (const std::string& level : {qevBackupRootOf(volumeRoot), dateDirectory, directory.path}) {
+      std::string path = level;
+      if (path.size() > 1 && sorrel::platform::isPathSeparator(path.back())) path.pop_back();
+      sorrel::platform::setPermissionBits(path, 0700);
+    }
+    directory.handle = std::move(opened);
+    return grantBackupAccess(directory.path, show);
+  }
+  show("建立备份目录 " + directory.path + " 失败，请重试！", MessageIcon::Stop);
+  return 0;
 }
 
 DirectoryHandle::MoveResult qevMoveIntoBackup(Disk& disk, const BackupDirectory& directory,

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/store/store_error_text.h"
+
 class Prompter;
 
 // A checked row of the record list: its path text (column 6) and record id (column 7, the
@@ -16,7 +18,7 @@ struct CheckedEntry {
 using CleaningConfirmation = std::function<bool(const std::vector<std::string>& paths)>;
 
 // Shown when the rows could not be marked (a busy or failing store): nothing was changed.
-inline constexpr const char* kMarkingFailedMessage = "读取数据库时发生错误，请重试！";
+inline constexpr const char* kMarkingFailedMessage = kStoreErrorText;
 
 // The clean command. listRows is the number of rows the record list shows; checked are its
 // checked rows in list order, taken before any dialog opens (a reload inside a dialog's event

@@ -7,13 +7,16 @@
 
 #include "common/files/long_path.h"
 #include "common/files/path_text.h"
+#include "common/platform/file_mode.h"
 #include "common/platform/local_time.h"
 #include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "common/text/text_codec.h"
+#include "common/messages/event_report.h"
 #include "maintenance/cleaning/outcome_rows.h"
+#include "maintenance/journal/move_journal.h"
 #include "maintenance/records/sort_keys.h"
 
 namespace {
@@ -25,6 +28,14 @@ constexpr std::size_t kMaxStoredPath = 0x6400000;
 constexpr std::size_t kMaxDecodedPathUnits = 102400 / 2;
 
 enum class EntryOutcome { Moved, Missing, Skipped, EndPass };
+
+// What became of an entry; the reason is kept when it was not moved.
+struct Decision {
+  EntryOutcome outcome;
+  NotCleanedReason reason = NotCleanedReason::MoveFailed;
+};
+
+Decision skipped(NotCleanedReason reason) { return {EntryOutcome::Skipped, reason}; }
 
 bool decodeSourcePath(const std::string& storedPath, std::u16string& source) {
   if (storedPath.empty() || storedPath.size() >= kMaxStoredPath) return false;
@@ -86,13 +97,19 @@ class CleaningPass {
     for (std::size_t i = 0; i < storedPaths.size(); ++i) {
       hooks_.setProgressPosition(static_cast<int>(i + 1));
       if (!hooks_.isActive()) break;
-      const EntryOutcome outcome = cleanEntry(storedPaths[i]);
-      if (outcome == EntryOutcome::EndPass) return result_;
-      if (outcome == EntryOutcome::Moved) ++result_.moved;
+      shownPath_.clear();
+      const Decision decision = cleanEntry(storedPaths[i]);
+      if (decision.outcome == EntryOutcome::EndPass) return result_;
+      if (decision.outcome == EntryOutcome::Moved) ++result_.moved;
+      if (decision.outcome != EntryOutcome::Moved) report(storedPaths[i], decision);
     }
     outcomes_.flush();  // the reload and the summary show every recorded outcome
+    result_.rowsNotUpdated = outcomes_.notWritten();
     hooks_.reloadRecords();
-    hooks_.show(summaryText(result_), MessageIcon::Information);
+    const std::string summary = summaryText(result_);
+    // The same summary for whoever reads the system log instead of the window.
+    qevReportEvent(summary.c_str(), nullptr, nullptr);
+    hooks_.show(summary, MessageIcon::Information);
     result_.summarized = true;
     return result_;
   }
@@ -112,59 +129,94 @@ class CleaningPass {
     return found->second.handle.valid() ? &found->second : nullptr;
   }
 
-  EntryOutcome cleanEntry(const std::string& storedPath) {
+  // Takes every permission bit for group and others from a moved entry (a link has none), so
+  // the web server cannot read it even where the backup tree lies in its document root; answers
+  // the bits it had, in octal, for the journal.
+  static std::string quarantine(const std::string& target) {
+    unsigned bits = 0;
+    if (!sorrel::platform::permissionBits(target, bits)) return "";
+    sorrel::platform::setPermissionBits(target, bits & ~077u);
+    return qevOctalMode(bits);
+  }
+
+  void report(const std::string& storedPath, const Decision& decision) {
+    if (decision.outcome == EntryOutcome::Missing && decision.reason == NotCleanedReason::MovedAlong) {
+      ++result_.movedAlong;
+    }
+    if (hooks_.onNotCleaned) hooks_.onNotCleaned({shownPath_.empty() ? storedPath : shownPath_, decision.reason});
+  }
+
+  // Gone: moved by this pass already (under another row, or along with its directory), or gone
+  // before it.
+  Decision missing(const std::string& storedPath, const std::string& sourceBytes) {
+    outcomes_.record(storedPath, kMissingText);
+    for (const std::string& moved : movedEntries_) {
+      if (sorrel::platform::pathIsAtOrBelow(sourceBytes, moved)) return {EntryOutcome::Missing, NotCleanedReason::MovedAlong};
+    }
+    return {EntryOutcome::Missing, NotCleanedReason::Gone};
+  }
+
+  Decision cleanEntry(const std::string& storedPath) {
     std::u16string source;
-    if (!decodeSourcePath(storedPath, source)) return EntryOutcome::Skipped;
+    if (!decodeSourcePath(storedPath, source)) return skipped(NotCleanedReason::UnreadableRecord);
     std::string sourceBytes;
     if (qevWideToAnsi(source, sourceBytes) != 1) {
       hooks_.show("转换备份目录  的编码失败，请重试！", MessageIcon::Stop);
-      return EntryOutcome::EndPass;
+      return {EntryOutcome::EndPass};
     }
+    shownPath_ = sourceBytes;
     sorrel::platform::MountPoint volume;
     std::vector<std::string> components;
     // An entry that is itself a volume root has no path below a volume to move it to.
     if (!sorrel::platform::findVolume(mounts_, sourceBytes, volume) ||
         !componentsBelowVolume(sourceBytes, volume.path, components)) {
-      return EntryOutcome::Skipped;
+      return skipped(NotCleanedReason::NoVolume);
     }
     const BackupDirectory* backup = backupFor(volume.path);
-    if (backup == nullptr) return EntryOutcome::Skipped;
+    if (backup == nullptr) return skipped(NotCleanedReason::NoBackupDirectory);
 
-    if (source.size() > kMaxLongPath) return EntryOutcome::Skipped;
+    if (source.size() > kMaxLongPath) return skipped(NotCleanedReason::PathTooLong);
     const EntryKind kind = disk_.status(sourceBytes).kind;
-    if (kind == EntryKind::NotFound || kind == EntryKind::ParentNotFound) {
-      outcomes_.record(storedPath, kMissingText);
-      return EntryOutcome::Missing;
-    }
-    if (kind != EntryKind::File && kind != EntryKind::Directory) return EntryOutcome::Skipped;
+    if (kind == EntryKind::NotFound || kind == EntryKind::ParentNotFound) return missing(storedPath, sourceBytes);
+    if (kind != EntryKind::File && kind != EntryKind::Directory) return skipped(NotCleanedReason::NotLookedAt);
     return moveEntry(storedPath, components, volume.path, *backup);
   }
 
-  EntryOutcome moveEntry(const std::string& storedPath, std::vector<std::string> components,
-                         const std::string& volumeRoot, const BackupDirectory& backup) {
+  Decision moveEntry(const std::string& storedPath, std::vector<std::string> components,
+                     const std::string& volumeRoot, const BackupDirectory& backup) {
     // Already backed up (the name compared as the system compares names).
-    if (sorrel::platform::samePathText(components.front(), kBackupRootName)) return EntryOutcome::Skipped;
+    if (sorrel::platform::samePathText(components.front(), kBackupRootName)) {
+      return skipped(NotCleanedReason::InBackupTree);
+    }
     const std::string entry = joinedBelow(volumeRoot, components, components.size());
     // The entry is moved from its own directory, reached without following a link and on the
     // volume of the backup directory.
     const std::string name = components.back();
     components.pop_back();
     const DirectoryHandle from = disk_.openDirectory(joinedBelow(volumeRoot, components, components.size()));
-    if (!from.valid() || from.device() != backup.handle.device()) return EntryOutcome::Skipped;
+    if (!from.valid()) return skipped(NotCleanedReason::DirectoryNotOpened);
+    if (from.device() != backup.handle.device()) return skipped(NotCleanedReason::OtherVolume);
     const sorrel::platform::EntryStatus status = disk_.look(from, name);
-    if (status.kind != EntryKind::File && status.kind != EntryKind::Directory) return EntryOutcome::Skipped;
+    if (status.kind != EntryKind::File && status.kind != EntryKind::Directory) {
+      return skipped(NotCleanedReason::NotLookedAt);
+    }
     // Mounts below a directory may have come since the pass began: it is checked against the
     // table as it is now.
     const bool directory = status.kind == EntryKind::Directory;
     if (status.device != from.device() ||
         sorrel::platform::hasMountPointAtOrBelow(directory ? disk_.mountTable() : mounts_, entry)) {
-      return EntryOutcome::Skipped;
+      return skipped(NotCleanedReason::MountBelow);
     }
-    if (qevMoveIntoBackup(disk_, backup, components, from, name) != DirectoryHandle::MoveResult::Moved) {
-      return EntryOutcome::Skipped;
+    switch (qevMoveIntoBackup(disk_, backup, components, from, name)) {
+      case DirectoryHandle::MoveResult::Moved: break;
+      case DirectoryHandle::MoveResult::TargetExists: return skipped(NotCleanedReason::TargetExists);
+      case DirectoryHandle::MoveResult::Failed: return skipped(NotCleanedReason::MoveFailed);
     }
     outcomes_.record(storedPath, kMovedText);
-    return EntryOutcome::Moved;
+    movedEntries_.push_back(entry);
+    const std::string target = qevJoinPath(qevJoinComponents(backup.path, components, components.size()), name);
+    qevAppendJournal({"", "", "clean", backup.path, entry, target, "moved", quarantine(target)});
+    return {EntryOutcome::Moved};
   }
 
   const CleaningPassHooks& hooks_;
@@ -175,6 +227,8 @@ class CleaningPass {
   std::map<std::string, BackupDirectory> backups_;
   OutcomeRows outcomes_;
   CleaningPassResult result_;
+  std::string shownPath_;  // the decoded path of the entry at hand
+  std::vector<std::string> movedEntries_;  // entries this pass moved, as they were named
 };
 
 }  // namespace

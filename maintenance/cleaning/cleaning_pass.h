@@ -5,6 +5,29 @@
 
 #include "maintenance/cleaning/backup_directory.h"
 
+// Why an entry of a pass was not moved into the backup tree.
+enum class NotCleanedReason {
+  UnreadableRecord,    // the stored path cannot be decoded to an absolute path
+  NoVolume,            // no volume holds it, or it is a volume root itself
+  NoBackupDirectory,   // the backup directory of its volume could not be prepared
+  PathTooLong,         // longer than a long path may be
+  Gone,                // nothing is at its path any more
+  NotLookedAt,         // its status cannot be read, or it is neither file nor directory now
+  InBackupTree,        // it lies in the backup tree itself
+  DirectoryNotOpened,  // its directory cannot be opened without following a link
+  OtherVolume,         // a mount point on its way puts it on another volume than its backup tree
+  MountBelow,          // a mount point lies at or below it
+  TargetExists,        // its place in the backup tree is taken
+  MoveFailed,          // the disk refused the move (or a level of its backup place)
+  MovedAlong,          // gone because this pass moved it already, itself or a directory above it
+};
+
+// One marked entry that the pass did not move itself.
+struct NotCleanedEntry {
+  std::string path;  // the entry's path, or the stored text when it cannot be decoded
+  NotCleanedReason reason = NotCleanedReason::MoveFailed;
+};
+
 // What a cleaning pass needs from the main window. The pass runs on the cleaning worker's
 // thread; the window decides how each call reaches its own thread.
 struct CleaningPassHooks {
@@ -13,12 +36,16 @@ struct CleaningPassHooks {
   std::function<bool()> isActive;  // the cleaning-active flag, read under the cleaning lock
   MessageFunction show;
   std::function<void()> reloadRecords;
+  // Each marked entry that the pass did not move itself, as it is decided; may be empty.
+  std::function<void(const NotCleanedEntry& entry)> onNotCleaned;
 };
 
 struct CleaningPassResult {
   unsigned marked = 0;  // rows marked '2' when the pass started
   unsigned taken = 0;   // marked rows read for the pass
   unsigned moved = 0;   // entries moved into the backup tree
+  unsigned movedAlong = 0;  // rows whose entry this pass moved already (itself or with its directory)
+  unsigned rowsNotUpdated = 0;  // outcomes the data store refused: entries handled, rows still marked
   bool summarized = false;
   // The backup directory of each volume the pass prepared, in the order they were first needed.
   std::vector<std::string> backupDirectories;

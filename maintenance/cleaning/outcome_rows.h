@@ -14,12 +14,18 @@ class OutcomeRows {
   OutcomeRows(const OutcomeRows&) = delete;
   OutcomeRows& operator=(const OutcomeRows&) = delete;
 
-  // Sets state '1' and the outcome text on every row of the stored path.
+  // Sets state '1' and the outcome text on every row of the stored path. A row that already
+  // says its entry was moved into the backup tree keeps that text when the entry is found gone
+  // later: where it went is not forgotten.
   void record(const std::string& storedPath, const char* text);
-  // Writes what is waiting; a failed write is swallowed and leaves those rows at '2'.
+  // Writes what is waiting; a write the store refuses is tried twice more, 100 ms apart, then
+  // given up: those rows stay as they were ('2') and are counted.
   void flush();
+  // Outcomes the store did not take: their entries were handled, their rows do not say so.
+  unsigned notWritten() const { return notWritten_; }
 
  private:
   std::vector<std::string> pending_;
+  unsigned notWritten_ = 0;
   std::chrono::steady_clock::time_point firstPending_;
 };

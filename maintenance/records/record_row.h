@@ -13,6 +13,11 @@ struct RecordRow {
   std::string recordId;  // column 7, the row's filenameid
   std::string rule;      // code of the rule that made the name special ("" before codes were kept)
   std::string reason;    // column 8, the rule as the operator reads it ("设备名", ...)
+  // The stored values behind the texts, for output that programs read.
+  std::string fileType;    // filetype: "1" file, "2" directory
+  std::string fileSize;    // filesize in bytes, as stored
+  std::string stateCode;   // CompactDatabase: "0" not marked, "2" marked, "1" handled by a pass
+  std::string recordedAt;  // filetime, the local time the scanner recorded the row ("" if none)
 };
 
 inline constexpr const char* kBadNameText = "（文件名有错误）";

@@ -21,12 +21,13 @@ namespace {
 
 struct StoredColumns {
   std::string filename, filepath, filesize, filesize2, fileinfo, filetype, compactDatabase, filenameid;
-  std::string namerule;
+  std::string namerule, filetime;
 };
 
-// The reason is optional: a statement that does not select it gives rows without one.
-bool readRule(const StoreRow& row, std::string& rule) {
-  if (!row.text("namerule", rule)) rule.clear();
+// The reason and the time are optional: a statement that does not select them gives rows
+// without them.
+bool readOptional(const StoreRow& row, const char* column, std::string& value) {
+  if (!row.text(column, value)) value.clear();
   return true;
 }
 
@@ -35,7 +36,7 @@ bool readColumns(const StoreRow& row, StoredColumns& columns) {
          row.text("filesize", columns.filesize) && row.text("filesize2", columns.filesize2) &&
          row.text("fileinfo", columns.fileinfo) && row.text("filetype", columns.filetype) &&
          row.text("CompactDatabase", columns.compactDatabase) && row.text("filenameid", columns.filenameid) &&
-         readRule(row, columns.namerule);
+         readOptional(row, "namerule", columns.namerule) && readOptional(row, "filetime", columns.filetime);
 }
 
 void fillEntry(const StoredColumns& columns, RecordRow& entry) {
@@ -49,6 +50,10 @@ void fillEntry(const StoredColumns& columns, RecordRow& entry) {
   entry.recordId = columns.filenameid;
   entry.rule = columns.namerule;
   entry.reason = qevNameRuleReasonText(columns.namerule);
+  entry.fileType = columns.filetype;
+  entry.fileSize = columns.filesize;
+  entry.stateCode = columns.compactDatabase;
+  entry.recordedAt = columns.filetime;
 }
 
 }  // namespace

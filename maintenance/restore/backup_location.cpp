@@ -31,6 +31,14 @@ bool hasShape(const std::string& text, const std::string& pattern) {
   return true;
 }
 
+// The time directory of a pass: "10-20-30", or "10-20-30-2" when another pass had that second.
+bool isPassTime(const std::string& text) {
+  if (hasShape(text, "99-99-99")) return true;
+  if (text.size() < 10 || text.size() > 11 || !hasShape(text.substr(0, 9), "99-99-99-")) return false;
+  const std::string suffix = text.substr(9);
+  return suffix.find_first_not_of("0123456789") == std::string::npos && suffix[0] != '0' && suffix != "1";
+}
+
 // Number of components of a mount point path ("/" has none).
 std::size_t depthOf(const std::string& mountPoint) {
   std::vector<std::string> components;
@@ -45,6 +53,11 @@ BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLoca
   if (!sorrel::platform::isAbsolutePath(path) || path.size() > kMaxLongPath || path.find('\0') != std::string::npos) {
     return BackupLocationCheck::NotABackupDirectory;
   }
+  // Nothing there at all: say so, whatever its shape.
+  const sorrel::platform::EntryKind kind = disk.status(path).kind;
+  if (kind == sorrel::platform::EntryKind::NotFound || kind == sorrel::platform::EntryKind::ParentNotFound) {
+    return BackupLocationCheck::Missing;
+  }
   std::vector<std::string> components;
   if (!splitComponents(path, components) || components.size() < 3) return BackupLocationCheck::NotABackupDirectory;
   const std::string pathRoot(sorrel::platform::pathRoot(path));
@@ -56,7 +69,7 @@ BackupLocationCheck qevLocateBackupDirectory(const std::string& path, BackupLoca
   }
   const std::size_t volumeDepth = depthOf(volume.path);
   if (components.size() != volumeDepth + 3 || components[volumeDepth] != kBackupRootName ||
-      !hasShape(components[volumeDepth + 1], "9999-99-99") || !hasShape(components[volumeDepth + 2], "99-99-99")) {
+      !hasShape(components[volumeDepth + 1], "9999-99-99") || !isPassTime(components[volumeDepth + 2])) {
     return BackupLocationCheck::NotABackupDirectory;
   }
 

@@ -1,5 +1,6 @@
 #include "maintenance/restore/restore_command.h"
 
+#include "common/messages/event_report.h"
 #include "common/messages/prompter.h"
 
 namespace {
@@ -39,6 +40,10 @@ int qevRunRestoreCommand(Prompter& prompter, const std::string& directory, bool 
   if (result.code != 1) {
     prompter.inform(kRestoreStoreFailedMessage, MessageIcon::Stop);
     return 0;
+  }
+  if (!dryRun) {
+    const std::string summary = qevRestoreSummaryText(result, false);
+    qevReportEvent(summary.c_str(), location.directory.c_str(), nullptr);
   }
   return 1;
 }

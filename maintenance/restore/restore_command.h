@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/store/store_error_text.h"
 #include "maintenance/restore/restore_pass.h"
 
 class Prompter;
@@ -26,4 +27,4 @@ std::string qevRestoreItemText(const RestoreItem& item);
 // "……另有 N 个" for the rest; "" when none stayed.
 std::string qevRestoreLeftText(const std::vector<RestoreItem>& items, std::size_t limit);
 
-inline constexpr const char* kRestoreStoreFailedMessage = "读取数据库时发生错误，请重试！";
+inline constexpr const char* kRestoreStoreFailedMessage = kStoreErrorText;

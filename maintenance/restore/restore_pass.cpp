@@ -1,11 +1,14 @@
 #include "maintenance/restore/restore_pass.h"
 
+#include <map>
 #include <vector>
 
 #include "common/files/path_text.h"
+#include "common/platform/file_mode.h"
 #include "common/platform/path_rules.h"
 #include "common/platform/volume.h"
 #include "maintenance/cleaning/backup_directory.h"
+#include "maintenance/journal/move_journal.h"
 #include "maintenance/restore/cleaned_rows.h"
 
 namespace {
@@ -39,7 +42,7 @@ class RestorePass {
  public:
   RestorePass(const BackupLocation& location, bool dryRun, const RestoreHooks& hooks, Disk& disk)
       : location_(location), dryRun_(dryRun), hooks_(hooks), disk_(disk), mounts_(disk.mountTable()),
-        backupRoot_(qevJoinPath(location.volumeRoot, kBackupRootName)) {}
+        backupRoot_(qevJoinPath(location.volumeRoot, kBackupRootName)), reached_(hooks.only.size(), false) {}
 
   RestoreResult run() {
     if (!dryRun_ && !rows_.load()) return result_;
@@ -55,10 +58,40 @@ class RestorePass {
     }
     moveFreeEntries();
     if (!dryRun_) removeEmptyDirectories(entered);
+    for (std::size_t i = 0; i < reached_.size(); ++i) {
+      if (!reached_[i]) result_.notInBackup.push_back(hooks_.only[i]);
+    }
     return result_;
   }
 
  private:
+  // Where an entry stands to the chosen places: chosen (at or below one), on the way to one (a
+  // directory above it), or outside them all. Without chosen places every entry is chosen.
+  enum class Choice { Chosen, OnTheWay, Outside };
+
+  Choice choiceOf(const std::string& relative) {
+    if (hooks_.only.empty()) return Choice::Chosen;
+    const std::string place = placeOf(relative);
+    Choice choice = Choice::Outside;
+    for (std::size_t i = 0; i < hooks_.only.size(); ++i) {
+      if (sorrel::platform::pathIsAtOrBelow(place, hooks_.only[i])) {
+        reached_[i] = true;
+        choice = Choice::Chosen;
+      } else if (choice == Choice::Outside && sorrel::platform::pathIsAtOrBelow(hooks_.only[i], place)) {
+        choice = Choice::OnTheWay;
+      }
+    }
+    return choice;
+  }
+
+  // A directory on the way to chosen places that cannot be entered: they stay where they are.
+  void reachedBelow(const std::string& relative) {
+    const std::string place = placeOf(relative);
+    for (std::size_t i = 0; i < hooks_.only.size(); ++i) {
+      if (sorrel::platform::pathIsAtOrBelow(hooks_.only[i], place)) reached_[i] = true;
+    }
+  }
+
   // Decides the entries of one directory of the backup tree whose place is a directory too:
   // free places wait for their move, existing directories are entered, the rest stays.
   void decideLevel(const std::string& level, std::vector<std::string>& pending) {
@@ -73,6 +106,12 @@ class RestorePass {
     }
     for (const DirectoryHandle::Entry& entry : entries) {
       const std::string relative = relativeBelow(level, entry.name);
+      const Choice choice = choiceOf(relative);
+      if (choice == Choice::Outside) continue;
+      if (choice == Choice::OnTheWay) {
+        enterOnTheWay(place, entry, relative, pending);
+        continue;
+      }
       if (entry.kind == EntryKind::Error || entry.device != location_.device || isInBackupRoot(relative)) {
         report(RestoreOutcome::NotMoved, relative);
         continue;
@@ -93,6 +132,20 @@ class RestorePass {
         report(RestoreOutcome::PlaceTaken, relative);
       }
     }
+  }
+
+  // Only single entries below it are chosen: the directory is entered when its place is a
+  // directory of the volume; anything else leaves them where they are, reported once.
+  void enterOnTheWay(const DirectoryHandle& place, const DirectoryHandle::Entry& entry, const std::string& relative,
+                     std::vector<std::string>& pending) {
+    const sorrel::platform::EntryStatus target = disk_.look(place, entry.name);
+    if (entry.kind == EntryKind::Directory && entry.device == location_.device && !isInBackupRoot(relative) &&
+        target.kind == EntryKind::Directory && target.device == location_.device) {
+      pending.push_back(relative);
+      return;
+    }
+    reachedBelow(relative);
+    report(RestoreOutcome::NotMoved, relative);
   }
 
   // Moves the waiting entries back. Their rows are reset first, in one transaction: killed
@@ -123,12 +176,15 @@ class RestorePass {
         backup = disk_.openDirectory(below(location_.directory, entry.level));
         place = openPlace(entry.level);
       }
+      giveBackMode(relativeBelow(entry.level, entry.name));
       const DirectoryHandle::MoveResult moved = isOnVolume(backup) && place.valid()
                                                     ? disk_.moveNoReplace(backup, entry.name, place, entry.name)
                                                     : DirectoryHandle::MoveResult::Failed;
       const std::string relative = relativeBelow(entry.level, entry.name);
       if (moved == DirectoryHandle::MoveResult::Moved) {
         result_.rowsReset += static_cast<unsigned>(reset[i].size());
+        qevAppendJournal({"", "", "restore", location_.directory, below(location_.directory, relative), placeOf(relative),
+                          "restored", ""});
         report(RestoreOutcome::Restored, relative);
         continue;
       }
@@ -139,6 +195,22 @@ class RestorePass {
     }
     rows_.undo(stayed);
     free_.clear();
+  }
+
+  // The permission bits the entry had before cleaning took group and others' away, as the
+  // journal keeps them; set while it is still in the backup tree, which only its owner reaches.
+  void giveBackMode(const std::string& relative) {
+    if (!modesRead_) {
+      for (const JournalLine& line : qevReadJournal()) {
+        if (line.action == "clean" && line.pass == location_.directory) modes_[line.to] = line.mode;
+      }
+      modesRead_ = true;
+    }
+    const auto found = modes_.find(below(location_.directory, relative));
+    unsigned bits = 0;
+    if (found != modes_.end() && qevParseOctalMode(found->second, bits)) {
+      sorrel::platform::setPermissionBits(found->first, bits);
+    }
   }
 
   // Children before their parents: the reverse of the order the levels were entered in. A
@@ -200,6 +272,9 @@ class RestorePass {
   const std::vector<sorrel::platform::MountPoint> mounts_;
   const std::string backupRoot_;
   CleanedRows rows_;
+  std::vector<bool> reached_;  // per chosen place: met in the backup tree
+  bool modesRead_ = false;
+  std::map<std::string, std::string> modes_;  // backup path -> the bits it had before cleaning
   std::vector<FreeEntry> free_;
   RestoreResult result_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/files/disk.h"
 #include "maintenance/restore/backup_location.h"
@@ -21,6 +22,10 @@ struct RestoreItem {
 
 struct RestoreHooks {
   std::function<void(const RestoreItem& item)> onItem;  // every entry, as it is decided
+  // The places to put back (absolute paths below the volume root, each with everything below
+  // it); empty: every entry of the backup directory. Entries outside them are neither moved nor
+  // reported, and their directories in the backup tree stay.
+  std::vector<std::string> only;
 };
 
 struct RestoreResult {
@@ -29,6 +34,7 @@ struct RestoreResult {
   unsigned placeTaken = 0;
   unsigned notMoved = 0;
   unsigned rowsReset = 0;   // fileinfo rows given back their state
+  std::vector<std::string> notInBackup;  // places of hooks.only that the backup directory does not hold
 };
 
 // Puts the entries of a backup directory back to the same paths below its volume root. The

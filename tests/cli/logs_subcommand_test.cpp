@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/sorrel_fixture.h"
 #include "support/monitor_log_rows.h"
 
@@ -43,7 +43,7 @@ TEST_F(LogsSubcommandTest, ListsTheRowsNewestFirstAsTextAndAsJson) {
   EXPECT_EQ(text.err, "");
   EXPECT_EQ(text.out,
             "序号  服务器IP  时间                 动作  文件类别                    文件大小  文件路径\n"
-            "   1  10.0.0.2  2026-12-10 10:00:00  修改  可疑文件（包含可疑关键字）      2048  /srv/www/O'Brien \"x\".php\n"
+            "   1  10.0.0.2  2026-12-10 10:00:00  修改  可疑文件（包含可疑关键字）      2048  '/srv/www/O'\\''Brien \"x\".php'\n"
             "   2  10.0.0.1  2026-12-10 09:00:00  新建  正常文件                         100  /srv/www/index.php\n");
 
   const SorrelRun json = program.run({"logs", "--json"});

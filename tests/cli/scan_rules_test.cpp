@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/sorrel_fixture.h"
 #include "common/files/settings.h"
 #include "common/names/name_rules.h"

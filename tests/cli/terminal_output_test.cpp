@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "cli/json_text.h"
+#include "common/text/json_text.h"
 #include "cli/scanner_output.h"
 #include "cli/terminal.h"
 
@@ -88,7 +88,7 @@ const std::string kScannerOutput =
 
 TEST(ScannerOutput, InAPipeOnlyTheBannerListAndSummaryAreShown) {
   CapturedTerminal captured(false);
-  ScannerOutput output(*captured.terminal);
+  ScannerOutput output(*captured.terminal, false);
   feed(output, kScannerOutput);
   EXPECT_EQ(contentOf(captured.out),
             "┃   Sorrelwall·特殊文件扫描服务   ┃\n\n当前填写的扫描目录 1 - /srv/www\n\n"
@@ -97,7 +97,7 @@ TEST(ScannerOutput, InAPipeOnlyTheBannerListAndSummaryAreShown) {
 
 TEST(ScannerOutput, OnATerminalProgressIsOneLineThatIsClearedBeforeTheSummary) {
   CapturedTerminal captured(true);
-  ScannerOutput output(*captured.terminal);
+  ScannerOutput output(*captured.terminal, false);
   feed(output, kScannerOutput);
   const std::string shown = contentOf(captured.out);
   EXPECT_NE(shown.find("\r扫描目录 1 - img ...\033[K"), std::string::npos) << shown;

@@ -18,6 +18,7 @@
 #include "common/store/datastore.h"
 #include "common/text/stored_name.h"
 #include "common/text/text_codec.h"
+#include "maintenance/restore/backup_location.h"
 #include "support/companions.h"
 #include "support/deep_tree.h"
 #include "support/faulty_disk.h"
@@ -68,6 +69,7 @@ struct RecordedPass {
   int progressMaximum = -1;
   int reloads = 0;
   int activeChecksLeft = 1 << 30;  // the operator presses stop when this reaches 0
+  std::vector<std::pair<std::string, NotCleanedReason>> notCleaned;
 
   CleaningPassHooks hooks() {
     return CleaningPassHooks{
@@ -76,6 +78,7 @@ struct RecordedPass {
         [this] { return activeChecksLeft-- > 0; },
         [this](const std::string& text, MessageIcon) { messages.push_back(text); },
         [this] { ++reloads; },
+        [this](const NotCleanedEntry& entry) { notCleaned.emplace_back(entry.path, entry.reason); },
     };
   }
 };
@@ -147,12 +150,25 @@ TEST_F(CleaningPassTest, HandlesMissingBackedUpDuplicateAndNestedEntries) {
   addMarkedRow("inner", volume_ + "/web/prn/aux.php", 1);
   addMarkedRow("dup1", volume_ + "/web/lpt1", 1);
   addMarkedRow("dup2", volume_ + "/web/lpt1", 1);
+  // Moved by an earlier pass and marked again (the desktop program can): where it went stays.
+  addMarkedRow("earlier", volume_ + "/web/aux.", 1);
+  ASSERT_EQ(qevExecuteSql(std::string("update fileinfo set fileinfo = '") + kMovedText + "' where filenameid = 'earlier'"), 1);
 
   RecordedPass pass;
   const CleaningPassResult result = qevRunCleaningPass(pass.hooks(), kDate, kTime);
 
-  EXPECT_EQ(result.taken, 6u);
+  EXPECT_EQ(result.taken, 7u);
   EXPECT_EQ(result.moved, 2u);  // the directory (with its inner entry) and the first lpt1 visit
+  EXPECT_EQ(result.movedAlong, 2u);
+  using Reason = NotCleanedReason;
+  const std::vector<std::pair<std::string, NotCleanedReason>> notCleaned = {
+      {volume_ + "/web/gone.", Reason::Gone},
+      {volume_ + "/qev_dot_file_backup/old/nul", Reason::InBackupTree},
+      {volume_ + "/web/prn/aux.php", Reason::MovedAlong},
+      {volume_ + "/web/lpt1", Reason::MovedAlong},
+      {volume_ + "/web/aux.", Reason::Gone},
+  };
+  EXPECT_EQ(pass.notCleaned, notCleaned);
   EXPECT_EQ(readFile(backupOf(volume_) + "/web/prn/aux.php"), "inner");
   EXPECT_EQ(readFile(backupOf(volume_) + "/web/lpt1"), "twice");
   EXPECT_EQ(readFile(volume_ + "/qev_dot_file_backup/old/nul"), "kept");
@@ -167,15 +183,16 @@ TEST_F(CleaningPassTest, HandlesMissingBackedUpDuplicateAndNestedEntries) {
       {"backedup", "2", "未处理"},       // already in the backup root: left alone
       {"dir", "1", kMovedText},
       {"inner", "1", kMissingText},      // went along with its directory
-      {"dup1", "1", kMissingText},       // the second visit overwrote both rows
-      {"dup2", "1", kMissingText},
+      {"dup1", "1", kMovedText},         // the second visit finds it gone, and keeps where it went
+      {"dup2", "1", kMovedText},
+      {"earlier", "1", kMovedText},
   };
   for (const Expected& row : rows) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(rowValue(row.id, "CompactDatabase"), row.state);
     EXPECT_EQ(rowValue(row.id, "fileinfo"), row.text);
   }
-  EXPECT_EQ(pass.messages, std::vector<std::string>({summary(2, 4, {backupOf(volume_)})}));
+  EXPECT_EQ(pass.messages, std::vector<std::string>({summary(2, 5, {backupOf(volume_)})}));
 }
 
 TEST_F(CleaningPassTest, StopEndsPassBeforeNextEntryAndStillSummarizes) {
@@ -261,7 +278,8 @@ TEST_F(CleaningPassTest, LinkAnywhereInTheBackupTreeNeverRedirectsAnEntry) {
       {root, true},
       {root + "/" + kDate, true},
       {backupOf(volume_), true},
-      {backupOf(volume_) + "/web", false},  // a directory the pass creates below the backup directory
+      // In a time directory another pass made: this pass makes one of its own beside it.
+      {backupOf(volume_) + "/web", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
@@ -275,16 +293,37 @@ TEST_F(CleaningPassTest, LinkAnywhereInTheBackupTreeNeverRedirectsAnEntry) {
     addMarkedRow("r1", volume_ + "/web/con.", 1);
 
     RecordedPass pass;
-    EXPECT_EQ(qevRunCleaningPass(pass.hooks(), kDate, kTime).moved, 0u);
-    EXPECT_EQ(readFile(volume_ + "/web/con."), "shell");
+    EXPECT_EQ(qevRunCleaningPass(pass.hooks(), kDate, kTime).moved, c.reported ? 0u : 1u);
     EXPECT_TRUE(fs::is_empty(volume_ + "/served"));
     EXPECT_TRUE(fs::is_symlink(c.link));
-    EXPECT_EQ(rowValue("r1", "CompactDatabase"), "2");
-    const std::vector<std::string> expected =
-        c.reported ? std::vector<std::string>{"建立备份目录 " + backupOf(volume_) + " 失败，请重试！", summary(0, 1, {})}
-                   : std::vector<std::string>{summary(0, 1, {backupOf(volume_)})};
-    EXPECT_EQ(pass.messages, expected);
+    if (c.reported) {
+      EXPECT_EQ(readFile(volume_ + "/web/con."), "shell");
+      EXPECT_EQ(rowValue("r1", "CompactDatabase"), "2");
+      EXPECT_EQ(pass.messages, std::vector<std::string>(
+                                   {"建立备份目录 " + backupOf(volume_) + " 失败，请重试！", summary(0, 1, {})}));
+    } else {
+      EXPECT_EQ(readFile(backupOf(volume_) + "-2/web/con."), "shell");
+      EXPECT_EQ(pass.messages, std::vector<std::string>({summary(1, 0, {backupOf(volume_) + "-2"})}));
+    }
   }
+}
+
+TEST_F(CleaningPassTest, EveryPassGetsABackupDirectoryOfItsOwnEvenInTheSameSecond) {
+  RUN_IN_PRIVATE_MOUNT_NAMESPACE();
+  for (const std::string& suffix : {std::string(), std::string("-2"), std::string("-3")}) {
+    SCOPED_TRACE(suffix);
+    writeFile(volume_ + "/web/con.", "pass" + suffix);
+    ASSERT_EQ(qevExecuteSql("delete from fileinfo"), 1);
+    addMarkedRow("r1", volume_ + "/web/con.", 1);
+    RecordedPass pass;
+    const CleaningPassResult result = qevRunCleaningPass(pass.hooks(), kDate, kTime);
+    EXPECT_EQ(result.backupDirectories, std::vector<std::string>({backupOf(volume_) + suffix}));
+    EXPECT_EQ(readFile(backupOf(volume_) + suffix + "/web/con."), "pass" + suffix);
+  }
+  BackupLocation located;
+  EXPECT_EQ(qevLocateBackupDirectory(backupOf(volume_) + "-3", located), BackupLocationCheck::Usable);
+  fs::create_directories(backupOf(volume_) + "-1");
+  EXPECT_EQ(qevLocateBackupDirectory(backupOf(volume_) + "-1", located), BackupLocationCheck::NotABackupDirectory);
 }
 
 TEST_F(CleaningPassTest, UnusableBackupDirectoryIsReportedOnceAndKeepsEveryEntryOfItsVolume) {
@@ -461,23 +500,25 @@ TEST_F(CleaningPassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWh
     DiskFault fault;
     std::set<int> stay;              // entries left in place, their rows still marked
     std::vector<std::string> shown;  // messages before the summary
+    NotCleanedReason reason;         // of every entry left in place
   };
+  using Reason = NotCleanedReason;
   const Case cases[] = {
-      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, {1}, {}},
-      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, {1}, {}},
-      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, {1}, {}},
-      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, {1}, {}},
-      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, {1}, {}},
-      {"no space left for the backup root", DiskCall::MakeDirectory, 1, DiskFault::NoSpace, {0, 1, 2}, {notMade}},
-      {"the time level is denied", DiskCall::MakeDirectory, 3, DiskFault::AccessDenied, {0, 1, 2}, {notMade}},
-      {"the volume root cannot be opened", DiskCall::OpenDirectory, 1, DiskFault::IoError, {0, 1, 2}, {notReached}},
-      {"no space left for a level below the backup directory", DiskCall::MakeDirectory, 4, DiskFault::NoSpace, {0}, {}},
+      {"no space left for a move", DiskCall::Move, 2, DiskFault::NoSpace, {1}, {}, Reason::MoveFailed},
+      {"a mount came between the check and the move", DiskCall::Move, 2, DiskFault::CrossDevice, {1}, {}, Reason::MoveFailed},
+      {"a move is denied", DiskCall::Move, 2, DiskFault::AccessDenied, {1}, {}, Reason::MoveFailed},
+      {"a move meets an I/O error", DiskCall::Move, 2, DiskFault::IoError, {1}, {}, Reason::MoveFailed},
+      {"the target appears between the look and the move", DiskCall::Move, 2, DiskFault::TargetAppears, {1}, {}, Reason::TargetExists},
+      {"no space left for the backup root", DiskCall::MakeDirectory, 1, DiskFault::NoSpace, {0, 1, 2}, {notMade}, Reason::NoBackupDirectory},
+      {"the time level is denied", DiskCall::MakeDirectory, 3, DiskFault::AccessDenied, {0, 1, 2}, {notMade}, Reason::NoBackupDirectory},
+      {"the volume root cannot be opened", DiskCall::OpenDirectory, 1, DiskFault::IoError, {0, 1, 2}, {notReached}, Reason::NoBackupDirectory},
+      {"no space left for a level below the backup directory", DiskCall::MakeDirectory, 4, DiskFault::NoSpace, {0}, {}, Reason::MoveFailed},
       {"an existing level below the backup directory cannot be opened", DiskCall::MakeDirectory, 6,
-       DiskFault::IoError, {1}, {}},
-      {"the entry's directory is denied", DiskCall::OpenDirectory, 3, DiskFault::AccessDenied, {1}, {}},
-      {"the entry cannot be looked at", DiskCall::Look, 2, DiskFault::IoError, {1}, {}},
-      {"the entry's status meets an I/O error", DiskCall::Status, 2, DiskFault::IoError, {1}, {}},
-      {"the entry's status is denied", DiskCall::Status, 2, DiskFault::AccessDenied, {1}, {}},
+       DiskFault::IoError, {1}, {}, Reason::MoveFailed},
+      {"the entry's directory is denied", DiskCall::OpenDirectory, 3, DiskFault::AccessDenied, {1}, {}, Reason::DirectoryNotOpened},
+      {"the entry cannot be looked at", DiskCall::Look, 2, DiskFault::IoError, {1}, {}, Reason::NotLookedAt},
+      {"the entry's status meets an I/O error", DiskCall::Status, 2, DiskFault::IoError, {1}, {}, Reason::NotLookedAt},
+      {"the entry's status is denied", DiskCall::Status, 2, DiskFault::AccessDenied, {1}, {}, Reason::NotLookedAt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,6 +543,9 @@ TEST_F(CleaningPassDiskFaultTest, AFailingDiskLosesNoEntryAndRowsAndSummarySayWh
       EXPECT_EQ(rowValue("e" + std::to_string(i), "CompactDatabase"), stays ? "2" : "1");
       EXPECT_EQ(rowValue("e" + std::to_string(i), "fileinfo"), stays ? "未处理" : kMovedText);
     }
+    std::vector<std::pair<std::string, NotCleanedReason>> notCleaned;
+    for (int i : c.stay) notCleaned.emplace_back(entry(i), c.reason);
+    EXPECT_EQ(pass.notCleaned, notCleaned);
     std::vector<std::string> expected = c.shown;
     expected.push_back(summary(moved, kEntries - moved, c.shown.empty() ? std::vector<std::string>{backup_}
                                                                         : std::vector<std::string>{}));

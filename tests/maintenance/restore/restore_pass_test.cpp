@@ -44,8 +44,9 @@ std::string rowValue(const std::string& id, const std::string& column) {
 
 struct Recorded {
   std::vector<RestoreItem> items;
+  std::vector<std::string> only;  // the places chosen; empty: all
   RestoreHooks hooks() {
-    return RestoreHooks{[this](const RestoreItem& item) { items.push_back(item); }};
+    return RestoreHooks{[this](const RestoreItem& item) { items.push_back(item); }, only};
   }
   std::vector<std::string> backupPathsWith(RestoreOutcome outcome) const {
     std::vector<std::string> paths;
@@ -138,6 +139,38 @@ TEST_F(RestorePassTest, EveryEntryGoesBackToItsPlaceWithItsRowsAndTheEmptiedBack
     EXPECT_EQ(rowValue(row.id, "CompactDatabase"), row.state);
     EXPECT_EQ(rowValue(row.id, "fileinfo"), row.text);
   }
+}
+
+TEST_F(RestorePassTest, ChosenPlacesAloneGoBackAndTheRestOfThePassStays) {
+  RUN_IN_PRIVATE_MOUNT_NAMESPACE();
+  fs::create_directories(volume_ + "/web/a");
+  writeFileMakingParents(backup_ + "/web/a/con.", "shell");
+  writeFileMakingParents(backup_ + "/web/a/aux", "aux");
+  writeFileMakingParents(backup_ + "/web/prn/page.asp", "inside a directory moved whole");
+  writeFileMakingParents(backup_ + "/web/lpt1./x", "x");
+  addRow("con", volume_ + "/web/a/con.", "1", kMoved);
+  addRow("aux", volume_ + "/web/a/aux", "1", kMoved);
+  addRow("lpt1", volume_ + "/web/lpt1.", "1", kMoved);
+
+  Recorded recorded;
+  recorded.only = {volume_ + "/web/a/con.", volume_ + "/web/lpt1.", volume_ + "/web/prn/page.asp",
+                   volume_ + "/web/never"};
+  const RestoreResult result = restore(recorded);
+
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.restored, 2u);
+  EXPECT_EQ(readFile(volume_ + "/web/a/con."), "shell");
+  EXPECT_EQ(readFile(volume_ + "/web/lpt1./x"), "x");
+  // Not chosen: stays, with its row.
+  EXPECT_EQ(readFile(backup_ + "/web/a/aux"), "aux");
+  EXPECT_FALSE(fs::exists(volume_ + "/web/a/aux"));
+  EXPECT_EQ(rowValue("aux", "CompactDatabase"), "1");
+  EXPECT_EQ(rowValue("con", "CompactDatabase"), "0");
+  EXPECT_EQ(rowValue("lpt1", "CompactDatabase"), "0");
+  // An entry inside a directory whose place is gone is not put back on its own.
+  EXPECT_EQ(recorded.backupPathsWith(RestoreOutcome::NotMoved), std::vector<std::string>({backup_ + "/web/prn"}));
+  EXPECT_EQ(readFile(backup_ + "/web/prn/page.asp"), "inside a directory moved whole");
+  EXPECT_EQ(result.notInBackup, std::vector<std::string>({volume_ + "/web/never"}));
 }
 
 TEST_F(RestorePassTest, EntriesWhosePlaceIsTakenStayInTheBackupTreeAndAreListed) {
@@ -367,6 +400,7 @@ TEST_F(RestorePassTest, OnlyABackupDirectoryOfItsOwnVolumeIsAccepted) {
   fs::create_directory_symlink(root + "/2012-05-01", root + "/2012-05-03");
   fs::create_directories(volume_ + "/web/qev_dot_file_backup/2012-05-01/10-20-30");
   fs::create_directories(root + "/2012-05-01/may");
+  fs::create_directories(backup_ + "/web");
   // A volume mounted inside another one has its own backup root.
   fs::create_directories(volume_ + "/mnt");
   ASSERT_TRUE(MountTmpfs(volume_ + "/mnt"));
@@ -385,6 +419,7 @@ TEST_F(RestorePassTest, OnlyABackupDirectoryOfItsOwnVolumeIsAccepted) {
       {volume_ + "//qev_dot_file_backup/2012-05-01/10-20-30/", BackupLocationCheck::Usable},
       {volume_ + "/mnt/qev_dot_file_backup/2012-05-01/10-20-30", BackupLocationCheck::Usable},
       {root + "/2012-05-09/10-20-30", BackupLocationCheck::Missing},
+      {volume_ + "/nonexistent", BackupLocationCheck::Missing},
       {root + "/2012-05-01", BackupLocationCheck::NotABackupDirectory},
       {backup_ + "/web", BackupLocationCheck::NotABackupDirectory},
       {root + "/2012-05-01/may", BackupLocationCheck::NotABackupDirectory},
