@@ -88,7 +88,7 @@ int runBench(const std::string& volume) {
   const std::string date = "bench";
   const std::string time = std::to_string(getpid());
   CleaningPassHooks hooks{[](int) {}, [](int) {}, [] { return true; }, [](const std::string&, MessageIcon) {},
-                          [] {}};
+                          [] {}, {}};
   const auto start = Clock::now();
   const CleaningPassResult result = qevRunCleaningPass(hooks, date, time);
   const double pass = secondsSince(start);
