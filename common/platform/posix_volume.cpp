@@ -3,17 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/platform/path_rules.h"
+
 namespace sorrel::platform {
-
-namespace {
-
-bool isLeadingDirectory(const std::string& mountPath, const std::string& path) {
-  if (mountPath == "/") return !path.empty() && path.front() == '/';
-  if (path.compare(0, mountPath.size(), mountPath) != 0) return false;
-  return path.size() == mountPath.size() || path[mountPath.size()] == '/';
-}
-
-}  // namespace
 
 std::vector<MountPoint> readMountTable() {
   std::ifstream file("/proc/self/mountinfo");
@@ -25,7 +17,7 @@ std::vector<MountPoint> readMountTable() {
 bool findVolume(const std::vector<MountPoint>& table, const std::string& path, MountPoint& volume) {
   bool found = false;
   for (const MountPoint& point : table) {
-    if (!isLeadingDirectory(point.path, path)) continue;
+    if (!pathIsAtOrBelow(path, point.path)) continue;
     if (!found || point.path.size() >= volume.path.size()) {
       volume = point;
       found = true;
@@ -36,7 +28,7 @@ bool findVolume(const std::vector<MountPoint>& table, const std::string& path, M
 
 bool hasMountPointAtOrBelow(const std::vector<MountPoint>& table, const std::string& path) {
   for (const MountPoint& point : table) {
-    if (isLeadingDirectory(path, point.path)) return true;
+    if (pathIsAtOrBelow(point.path, path)) return true;
   }
   return false;
 }
