@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "common/messages/prompter.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/download_log_file_dlg.h"
 #include "console/sorrelmede_dlg.h"
 #include "maintenance/logs/download_commands.h"

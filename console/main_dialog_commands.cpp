@@ -2,7 +2,7 @@
 
 #include "common/files/long_path.h"
 #include "common/messages/prompter.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/record_list_model.h"
 #include "console/sorrelmede_dlg.h"
 #include "console/vendor_site.h"

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "common/store/datastore.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/record_list_model.h"
 #include "console/sorrelmede_dlg.h"
 #include "maintenance/records/record_preview.h"

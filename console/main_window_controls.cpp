@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "console/main_window_modules.h"
 
 #include "console/clean_commands.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/compaction_command.h"
 #include "console/log_download_commands.h"
 #include "console/monitor_log_commands.h"

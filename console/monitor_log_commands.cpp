@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/monitor_log_model.h"
 #include "console/monitor_log_view.h"
 #include "console/report_file_dlg.h"

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <array>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/list_view_setup.h"
 #include "console/monitor_log_model.h"
 #include "console/sorrelmede_dlg.h"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <array>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/sorrelmede_dlg.h"
 
 namespace {

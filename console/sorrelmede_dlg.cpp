@@ -16,7 +16,7 @@
 
 #include "common/messages/operator_message.h"
 #include "console/app_icon.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/folder_opener.h"
 #include "console/help_pane.h"
 #include "console/list_view_setup.h"

@@ -12,7 +12,7 @@
 
 #include "common/files/settings.h"
 #include "console/clean_commands.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
 #include "console/window_workers.h"

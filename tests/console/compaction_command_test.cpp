@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/files/settings.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/compaction_command.h"
 #include "console/help_pane.h"
 #include "console/main_window_fixture.h"

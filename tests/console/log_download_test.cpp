@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <set>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/download_log_file_dlg.h"
 #include "console/log_download_commands.h"
 #include "console/main_window_fixture.h"

@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 #include <QTableView>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/help_pane.h"
 #include "console/main_window_fixture.h"
 #include "maintenance/records/maintenance_requests.h"

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "common/text/check_value.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/confirm_texts_dlg.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <set>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
 #include "console/more_commands_menu.h"

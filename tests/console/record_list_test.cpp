@@ -1,7 +1,7 @@
 // The record list: what the loader makes of stored rows, the query order and the header clicks.
 #include <gtest/gtest.h>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "maintenance/records/record_table.h"
 

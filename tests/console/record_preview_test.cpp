@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "support/files.h"
 

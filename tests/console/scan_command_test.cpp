@@ -15,7 +15,7 @@
 #include "common/files/settings.h"
 #include "common/process/process.h"
 #include "common/text/check_value.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
 #include "console/scan_command.h"

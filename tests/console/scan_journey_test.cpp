@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "common/process/process.h"
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
 #include "console/scan_command.h"

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <filesystem>
 
-#include "console/command_ids.h"
+#include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
 #include "console/server_command.h"

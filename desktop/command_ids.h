@@ -1,6 +1,7 @@
 #pragma once
 
-// Control ids of the main window. A control's id is also the id of the command it gives.
+// Control ids of the desktop program's main window, the same in its Qt and its Win32 form. A
+// control's id is also the id of the command it gives.
 namespace command_id {
 inline constexpr int kServerManagement = 1001;
 inline constexpr int kDownloadAgain = 1002;
