@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "desktop/record_columns.h"
+#include "desktop/shown_path.h"
+#include "common/text/shown_name.h"
 #include "desktop_win32/win32_text.h"
 
 namespace {
@@ -90,5 +92,8 @@ void RecordListView::setAllChecked(bool checked) {
 }
 
 std::string qevListCellText(const RecordRow& row, int column) {
-  return desktop::qevRecordColumnText(row, column);
+  const std::string& text = desktop::qevRecordColumnText(row, column);
+  if (column == desktop::kNameColumn) return qevShownName(text);
+  if (column == desktop::kPathColumn) return desktop::qevShownPath(text);
+  return text;
 }

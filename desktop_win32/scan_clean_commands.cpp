@@ -5,6 +5,7 @@
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
 #include "desktop/record_columns.h"
+#include "desktop/shown_path.h"
 #include "desktop_win32/confirm_texts_dlg.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/scan_config_dlg.h"
@@ -41,7 +42,9 @@ std::vector<CheckedEntry> checkedEntries(const RecordListView& list) {
 
 void clean(CSorrelmedeDlg& window) {
   const auto confirm = [&window](const std::vector<std::string>& paths) {
-    ConfirmTextsDlg dialog(window.prompter(), kCleaningConfirmation, paths);
+    std::vector<std::string> shown;
+    for (const std::string& path : paths) shown.push_back(desktop::qevShownPath(path));
+    ConfirmTextsDlg dialog(window.prompter(), kCleaningConfirmation, shown);
     return window.desktop().runDialog(dialog, window.window()) == IDOK;
   };
   qevRequestCleaning(window.prompter(), window.recordList().rows(), checkedEntries(window.recordList()), confirm);

@@ -72,7 +72,7 @@ inline void insertRow(const StoredRow& row) {
   ASSERT_EQ(qevExecuteSql(statement), 1) << statement;
 }
 
-// A row for an entry at a long path "\\?\X:\..." (a file when kind is 1, a directory when 2),
+// A row for an entry at a path "X:\..." (a file when kind is 1, a directory when 2),
 // named by its last part.
 inline StoredRow entryRow(const std::string& id, const std::string& path, int kind, std::uint64_t size = 0) {
   const std::string name = path.substr(path.find_last_of('\\') + 1);
