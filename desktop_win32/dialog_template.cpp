@@ -4,8 +4,9 @@
 
 namespace {
 
-// "MS Shell Dlg" 9 pt: one dialog unit is about 1.5 pixels each way at 96 DPI.
-constexpr WORD kFontPoints = 9;
+// "MS Shell Dlg" 8 pt, the system's dialog font: its base units are 6 x 13 pixels at 96 DPI, so a
+// dialog unit is 6/4 pixels across and 13/8 pixels down.
+constexpr WORD kFontPoints = 8;
 constexpr const wchar_t* kFontFace = L"MS Shell Dlg";
 
 // The template is written as 16-bit words, then padded to DWORDs.
@@ -40,7 +41,7 @@ DialogTemplate::DialogTemplate(std::wstring title, DWORD style, int width, int h
     : title_(std::move(title)), style_(style), width_(width), height_(height) {}
 
 short DialogTemplate::toDialogUnitsX(int pixels) { return static_cast<short>(MulDiv(pixels, 2, 3)); }
-short DialogTemplate::toDialogUnitsY(int pixels) { return static_cast<short>(MulDiv(pixels, 2, 3)); }
+short DialogTemplate::toDialogUnitsY(int pixels) { return static_cast<short>(MulDiv(pixels, 8, 13)); }
 
 std::vector<DWORD> DialogTemplate::build() const {
   WordWriter out;

@@ -7,7 +7,7 @@
 // Every dialog of the program is made from an in-memory DLGTEMPLATEEX built here: one place that
 // knows the binary layout, no resource script. Places are given in pixels of a 96-DPI screen, as
 // the desktop program's shared layout tables have them, and converted to dialog units of the
-// template's font, so the dialog scales with the font and the screen's DPI.
+// template's font ("MS Shell Dlg" 8 pt), so the dialog scales with the font and the screen's DPI.
 struct DialogItem {
   const wchar_t* windowClass;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", WC_LISTVIEWW...
   std::wstring text;
