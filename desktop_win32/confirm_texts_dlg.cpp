@@ -1,11 +1,13 @@
 #include "desktop_win32/confirm_texts_dlg.h"
 
 #include "common/messages/prompter.h"
+#include "desktop/dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 
-const ConfirmTextsDlg::Look kCleaningConfirmation{"目录文件清理确认", IDOK, "确定清理已选目录文件",
-                                                  "确定对选择的目录文件进行清理吗？", 102400};
+const ConfirmTextsDlg::Look kCleaningConfirmation{desktop::kCleaningConfirmationTitle, IDOK,
+                                                  desktop::kCleaningConfirmCaption,
+                                                  desktop::kCleaningConfirmQuestion, 102400};
 
 ConfirmTextsDlg::ConfirmTextsDlg(Prompter& prompter, const Look& look, const std::vector<std::string>& texts)
     : prompter_(prompter), look_(look) {
@@ -22,7 +24,7 @@ DialogTemplate ConfirmTextsDlg::layout() const {
               WS_EX_CLIENTEDGE, 12, 12, 596, 310});
   dialog.add({L"BUTTON", qevToWindowText(look_.confirmCaption), look_.confirmId,
               BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 330, 334, 170, 30});
-  dialog.add({L"BUTTON", qevToWindowText("取消"), IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 508, 334, 100,
+  dialog.add({L"BUTTON", qevToWindowText(desktop::kCancelCaption), IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 508, 334, 100,
               30});
   return dialog;
 }

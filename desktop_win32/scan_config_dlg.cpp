@@ -1,47 +1,37 @@
 #include "desktop_win32/scan_config_dlg.h"
 
 #include "common/messages/prompter.h"
+#include "desktop/dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 #include "maintenance/scan/name_rules_setting.h"
 #include "maintenance/scan/scan_list.h"
 
+using namespace desktop;
+
 namespace {
-
 constexpr std::size_t kMaxPickedPathLength = 259;
-constexpr const char* kStartQuestion = "确定开始扫描硬盘目录中的文件吗？";
-
-struct RuleSetChoice {
-  NameRuleSet set;
-  const char* text;
-};
-constexpr RuleSetChoice kRuleSetChoices[] = {
-    {NameRuleSet::Standard, "标准：设备名、设备名加扩展名、以点或空格结尾"},
-    {NameRuleSet::Windows, "Windows：另加各版本 Windows 保留的设备名"},
-    {NameRuleSet::Portable, "可移植：另加 Windows 无法存放的名称"},
-};
-
 }  // namespace
 
 CScanConfigDlg::CScanConfigDlg(Prompter& prompter, FolderPicker pickFolder)
     : prompter_(prompter), pickFolder_(std::move(pickFolder)) {}
 
 DialogTemplate CScanConfigDlg::layout() const {
-  DialogTemplate dialog(qevToWindowText("文件扫描设置"), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+  DialogTemplate dialog(qevToWindowText(kScanDialogTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
                         520, 376);
-  dialog.add({L"STATIC", qevToWindowText("需要扫描的目录（每行填写一个目录名）"), -1, WS_VISIBLE, 0, 12, 10, 496, 20});
+  dialog.add({L"STATIC", qevToWindowText(kScanDirectoriesLabel), -1, WS_VISIBLE, 0, 12, 10, 496, 20});
   dialog.add({L"EDIT", L"", kDirectoryEdit,
               ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                   WS_VISIBLE,
               WS_EX_CLIENTEDGE, 12, 34, 496, 250});
-  dialog.add({L"STATIC", qevToWindowText("名称规则"), -1, WS_VISIBLE, 0, 12, 298, 70, 20});
+  dialog.add({L"STATIC", qevToWindowText(kNameRulesLabel), -1, WS_VISIBLE, 0, 12, 298, 70, 20});
   dialog.add({L"COMBOBOX", L"", kRuleSetList, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 86, 294,
               422, 160});
-  dialog.add({L"BUTTON", qevToWindowText("选择目录"), kBrowseButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0,
+  dialog.add({L"BUTTON", qevToWindowText(kBrowseCaption), kBrowseButton, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0,
               12, 332, 110, 30});
-  dialog.add({L"BUTTON", qevToWindowText("开始扫描"), IDOK, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 282, 332,
+  dialog.add({L"BUTTON", qevToWindowText(kStartScanCaption), IDOK, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 282, 332,
               110, 30});
-  dialog.add({L"BUTTON", qevToWindowText("取消"), IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 398, 332, 110,
+  dialog.add({L"BUTTON", qevToWindowText(kCancelCaption), IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 398, 332, 110,
               30});
   return dialog;
 }
@@ -63,8 +53,8 @@ bool CScanConfigDlg::onInit() {
 
 NameRuleSet CScanConfigDlg::chosenRuleSet() const {
   const int index = qevDropDownSelection(item(kRuleSetList));
-  if (index < 0 || index >= static_cast<int>(std::size(kRuleSetChoices))) return NameRuleSet::Standard;
-  return kRuleSetChoices[index].set;
+  if (index < 0 || index >= static_cast<int>(kRuleSetChoices.size())) return NameRuleSet::Standard;
+  return kRuleSetChoices[static_cast<std::size_t>(index)].set;
 }
 
 bool CScanConfigDlg::onCommand(int id, int notification) {
@@ -104,6 +94,6 @@ void CScanConfigDlg::onStartScan() {
     prompter_.inform(qevNameRulesNotSavedMessage(), MessageIcon::Question);
     return;
   }
-  if (!prompter_.askYesNo(kStartQuestion)) return;
+  if (!prompter_.askYesNo(kStartScanQuestion)) return;
   end(IDOK);
 }

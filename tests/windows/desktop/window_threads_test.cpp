@@ -94,7 +94,7 @@ class CleaningJourney : public MainWindowTest {
   std::vector<std::string> backupDates_;
 };
 
-TEST_F(CleaningJourney, CheckedEntriesMoveIntoTheBackupTreeOfTheirDriveAndTheRowsSaySo) {
+TEST_F(CleaningJourney, CheckedEntriesMoveIntoTheBackupTreeOfTheirDriveAndTheRestoreCommandBringsThemBack) {
   const char* const names[] = {"con.asp", "a.", "b "};
   for (const char* name : names) {
     ASSERT_TRUE(sorrel::windows_test::makeFile(qevJoinPath(site_, name), name));
@@ -137,6 +137,7 @@ TEST_F(CleaningJourney, CheckedEntriesMoveIntoTheBackupTreeOfTheirDriveAndTheRow
   ASSERT_TRUE(listDirectory(qevJoinPath(volume_, "qev_dot_file_backup"), dates));
   for (const DirectoryEntry& date : dates) backupDates_.push_back(qevJoinPath(qevJoinPath(volume_, "qev_dot_file_backup"), date.name));
   bool found = false;
+  std::string backup;
   for (const std::string& date : backupDates_) {
     std::vector<DirectoryEntry> times;
     if (!listDirectory(date, times)) continue;
@@ -144,6 +145,7 @@ TEST_F(CleaningJourney, CheckedEntriesMoveIntoTheBackupTreeOfTheirDriveAndTheRow
       const std::string below = qevJoinPath(qevJoinPath(date, time.name), site_.substr(volume_.size()));
       if (sorrel::windows_test::kindOf(qevJoinPath(below, "con.asp")) != EntryKind::File) continue;
       found = true;
+      backup = qevJoinPath(date, time.name);
       for (const char* name : names) {
         std::string bytes;
         EXPECT_TRUE(readFileUnlocked(qevJoinPath(below, name), 64, bytes)) << name;
@@ -161,6 +163,23 @@ TEST_F(CleaningJourney, CheckedEntriesMoveIntoTheBackupTreeOfTheirDriveAndTheRow
   for (const char* name : names) EXPECT_EQ(window->recordList().text(rowOf(name), 5), kMovedText) << name;
   EXPECT_EQ(window->recordList().text(rowOf("gone"), 5), "已清理；文件或路径不存在，可能在这之前已经动到备份目录");
   EXPECT_EQ(SendMessageW(window->control(kProgressBar), PBM_GETPOS, 0, 0), 4);
+
+  // "从备份目录恢复文件" (32790) with that backup directory picked puts every entry back.
+  ASSERT_TRUE(found);
+  prompter.clear();
+  pickedFolders.push_back(backup);
+  prompter.answerNext(PromptAnswer::Yes);
+  command(kRestoreBackup);
+  ASSERT_EQ(prompter.shown().size(), 2u);
+  EXPECT_EQ(prompter.shown()[0].buttons, PromptButtons::YesNo);
+  EXPECT_EQ(prompter.shown()[1].icon, MessageIcon::Information);
+  EXPECT_EQ(prompter.shown()[1].text.rfind("恢复文件完成。成功恢复 3 个", 0), 0u) << prompter.shown()[1].text;
+  for (const char* name : names) {
+    std::string bytes;
+    EXPECT_TRUE(readFileUnlocked(qevJoinPath(site_, name), 64, bytes)) << name;
+    EXPECT_EQ(bytes, name);
+  }
+  EXPECT_EQ(window->recordList().text(rowOf("con.asp"), 5), "未处理");
 }
 
 }  // namespace
