@@ -392,6 +392,19 @@ void CSorrelmedeDlg::onSize(int width, int height) {
                  desktop::kPaneHeight, TRUE);
     }
   }
+  for (const auto& [id, follower] : placeFollowers_) followPlaceOf(id, follower, false);
+}
+
+void CSorrelmedeDlg::followPlaceOf(int id, HWND follower) { followPlaceOf(id, follower, true); }
+
+void CSorrelmedeDlg::followPlaceOf(int id, HWND follower, bool remember) {
+  HWND place = control(id);
+  if (place == nullptr || follower == nullptr) return;
+  RECT at{};
+  GetWindowRect(place, &at);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&at), 2);
+  MoveWindow(follower, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
+  if (remember) placeFollowers_.emplace_back(id, follower);
 }
 
 HMENU CSorrelmedeDlg::createMoreCommandsMenu() const {

@@ -66,6 +66,9 @@ class CSorrelmedeDlg : public RecordListHost {
   std::vector<int> commandIds() const;
 
   HWND control(int id) const { return GetDlgItem(window_, id); }
+  // A window that stands in the place of a control (the record list's, a pane's): it gets the
+  // control's place now and again after every later layout.
+  void followPlaceOf(int id, HWND follower);
   RecordListView& recordList() { return records_; }
   Prompter& prompter() { return *prompter_; }
   const Desktop& desktop() const { return desktop_; }
@@ -122,6 +125,7 @@ class CSorrelmedeDlg : public RecordListHost {
   void initialize();
   void installMessageHook();
   void onNotify(const NMHDR& header, LPARAM lParam);
+  void followPlaceOf(int id, HWND follower, bool remember);
   void endWaiting();
 
   std::unique_ptr<Prompter> ownPrompter_;
@@ -139,6 +143,7 @@ class CSorrelmedeDlg : public RecordListHost {
   int helpPaneFlag_ = 1;
   int sizeEvents_ = 0;
   bool waiting_ = false;
+  std::vector<std::pair<int, HWND>> placeFollowers_;
   std::array<std::vector<std::string>, 4> filterLists_;
   bool filterListsFilled_ = false;
   desktop::WorkerThread scanWatcher_;

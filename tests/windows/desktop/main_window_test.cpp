@@ -127,6 +127,16 @@ TEST_F(MainWindowTest, CommandsSentByIdShowTheirFirstMessageWithItsIconAndButton
   }
 }
 
+TEST_F(MainWindowTest, CompactionStopsAtAMissingHelpPageBeforeAskingAnything) {
+  insertRow(entryRow("f", "T:\\web\\data.mdb", 1, 3));
+  openWindow();
+  command(kCompact);
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_EQ(prompter.shown()[0].text.rfind("读取配置文件 ", 0), 0u) << prompter.shown()[0].text;
+  EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::Stop);
+  EXPECT_FALSE(window->waiting());
+}
+
 TEST_F(MainWindowTest, TheVendorSiteOpensInTheBrowserAndTheHelpPaneCarriesOnWithoutOne) {
   openWindow();
   command(kVendorWebSite);

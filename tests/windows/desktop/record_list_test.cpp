@@ -77,6 +77,24 @@ TEST_F(RecordListTest, CheckAllAndNoneMarkEveryRowAndAReloadLosesTheMarks) {
   EXPECT_FALSE(window->recordList().isChecked(1));
 }
 
+TEST_F(RecordListTest, AReloadStopsAtTenThousandRowsAndCheckAllReachesTheLast) {
+  std::vector<std::string> statements;
+  for (int i = 0; i < 10005; ++i) {
+    const StoredRow row = entryRow(std::to_string(i), "T:\\n" + std::to_string(i) + ".", 1, 1);
+    statements.push_back("insert into fileinfo (filenameid, filename, filepath, filesize, filesize2, "
+                         "CompactDatabase, fileinfo, filetype) values ('" + row.id + "', '" + row.filename +
+                         "', '" + row.filepath + "', 1, 0, '0', '未处理', 1)");
+  }
+  ASSERT_EQ(qevExecuteSqlList(statements), 1);
+  openWindow();
+  EXPECT_EQ(window->recordList().rows(), 10000);
+  EXPECT_EQ(SendMessageW(window->control(kRecordList), LVM_GETITEMCOUNT, 0, 0), 10000);
+  command(kCheckAll);
+  EXPECT_TRUE(window->recordList().isChecked(9999));
+  command(kRefresh);
+  EXPECT_FALSE(window->recordList().isChecked(9999));
+}
+
 TEST_F(RecordListTest, HeaderClicksToggleTheDirectionAndReorderTheRows) {
   insertRow(entryRow("small", "T:\\a.", 1, 10));
   insertRow(entryRow("large", "T:\\b.", 1, 5000));
@@ -171,7 +189,15 @@ TEST_F(RecordListTest, OnlyTheSecondAndLaterSizeEventsLayTheListAndPanesOut) {
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
   }
+  HWND follower = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, window->window(), nullptr, nullptr, nullptr);
+  window->followPlaceOf(kRecordList, follower);
   window->onSize(1200, 800);
+  const RECT followed = placeOf(kRecordList);
+  RECT followerPlace{};
+  GetWindowRect(follower, &followerPlace);
+  MapWindowPoints(nullptr, window->window(), reinterpret_cast<POINT*>(&followerPlace), 2);
+  EXPECT_EQ(followerPlace.right, followed.right);  // a window in the list's place follows it
+  EXPECT_EQ(followerPlace.bottom, followed.bottom);
   RECT list{};
   GetWindowRect(window->control(kRecordList), &list);
   MapWindowPoints(nullptr, window->window(), reinterpret_cast<POINT*>(&list), 2);
