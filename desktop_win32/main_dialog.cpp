@@ -94,11 +94,12 @@ CSorrelmedeDlg::Desktop CSorrelmedeDlg::systemDesktop() {
   return Desktop{qevShowInFolder, qevOpenAddress, qevPickFolder, qevRunDialogModally, trackMenuAtPoint, true};
 }
 
-CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desktop)
+CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desktop,
+                               std::span<const CommandModule> modules)
     : prompter_(prompter),
       workers_(std::move(workers)),
       desktop_(std::move(desktop)),
-      commands_(qevAssembleCommands(qevMainDialogModules())) {
+      commands_(qevAssembleCommands(modules)) {
   if (prompter_ == nullptr) {
     ownPrompter_ = std::make_unique<MessageBoxPrompter>(nullptr);
     prompter_ = ownPrompter_.get();

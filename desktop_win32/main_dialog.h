@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ class CSorrelmedeDlg : public RecordListHost {
   };
   static Desktop systemDesktop();
 
-  // Without a prompter the window shows message boxes of its own.
-  explicit CSorrelmedeDlg(Prompter* prompter = nullptr, Workers workers = {}, Desktop desktop = systemDesktop());
+  // Without a prompter the window shows message boxes of its own. The commands come from the
+  // window's modules (tests may give others).
+  explicit CSorrelmedeDlg(Prompter* prompter = nullptr, Workers workers = {}, Desktop desktop = systemDesktop(),
+                          std::span<const CommandModule> modules = qevMainDialogModules());
   ~CSorrelmedeDlg() override;
   CSorrelmedeDlg(const CSorrelmedeDlg&) = delete;
   CSorrelmedeDlg& operator=(const CSorrelmedeDlg&) = delete;

@@ -90,7 +90,8 @@ class MainWindowTest : public ::testing::Test {
   ~MainWindowTest() override { window.reset(); }
 
   // Opens the main window, hidden; rows recorded before are loaded by its initialisation.
-  CSorrelmedeDlg& openWindow(CSorrelmedeDlg::Workers workers = {}) {
+  CSorrelmedeDlg& openWindow(CSorrelmedeDlg::Workers workers = {},
+                             std::span<const CommandModule> modules = qevMainDialogModules()) {
     CSorrelmedeDlg::Desktop desktop;
     desktop.helpBrowser = false;
     desktop.showInFolder = [this](const std::u16string& path) {
@@ -117,7 +118,7 @@ class MainWindowTest : public ::testing::Test {
       lastMenu = menuEntries(menu);
       return menuChoice;
     };
-    window = std::make_unique<CSorrelmedeDlg>(&prompter, std::move(workers), desktop);
+    window = std::make_unique<CSorrelmedeDlg>(&prompter, std::move(workers), desktop, modules);
     EXPECT_TRUE(window->create(false));
     return *window;
   }

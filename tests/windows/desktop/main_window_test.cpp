@@ -85,6 +85,40 @@ TEST_F(MainWindowTest, ASecondHandlerForAnIdIsReportedAndTheFirstKept) {
   EXPECT_EQ(ran, 1);
 }
 
+// Every id of the window, with a handler that records it: a click on its control (hidden ones
+// and check boxes included) or a menu's WM_COMMAND reaches the handler of that id, once.
+std::vector<int>& commandsRun() {
+  static std::vector<int> ids;
+  return ids;
+}
+
+std::vector<CommandPair> recordingModule() {
+  std::vector<CommandPair> pairs;
+  const auto add = [&pairs](int id) {
+    pairs.push_back({id, [id](CSorrelmedeDlg&) { commandsRun().push_back(id); }});
+  };
+  for (const desktop::ControlDefinition& control : desktop::kMainWindowControls) add(control.id);
+  for (const int id : desktop::kCommandsWithoutControl) add(id);
+  return pairs;
+}
+
+TEST_F(MainWindowTest, EveryCommandIdReachesItsHandlerThroughWmCommand) {
+  static const CommandModule modules[] = {recordingModule};
+  openWindow({}, modules);
+  const std::vector<int> ids = window->commandIds();
+  ASSERT_EQ(ids.size(), desktop::kMainWindowControls.size() + desktop::kCommandsWithoutControl.size());
+  for (const int id : ids) {
+    commandsRun().clear();
+    command(id);
+    EXPECT_EQ(commandsRun(), std::vector<int>{id}) << id;
+  }
+  // A drop-down list's selection change is no command.
+  commandsRun().clear();
+  SendMessageW(window->window(), WM_COMMAND, MAKEWPARAM(kServerFilter, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(window->control(kServerFilter)));
+  EXPECT_TRUE(commandsRun().empty());
+}
+
 TEST_F(MainWindowTest, AnUnknownIdIsRefusedAndAKnownIdWithoutFunctionDoesNothing) {
   openWindow();
   EXPECT_FALSE(window->dispatchCommand(4242));
