@@ -3,8 +3,11 @@
 
 #include "common/names/name_rules.h"
 
-// Texts of the dialogs that both forms of the desktop program show.
+// Texts of the windows and dialogs that both forms of the desktop program show.
 namespace desktop {
+
+// The main window's refusal of a command while it waits for an earlier one.
+inline constexpr const char* kWaitingRefusal = "正在等待上一个操作完成，请稍候再试！";
 
 // The scan list dialog.
 inline constexpr const char* kScanDialogTitle = "文件扫描设置";

@@ -7,7 +7,9 @@
 
 #include "common/messages/operator_message.h"
 #include "common/messages/prompter.h"
+#include "common/store/datastore.h"
 #include "desktop/command_ids.h"
+#include "desktop/dialog_texts.h"
 #include "desktop/main_window_controls.h"
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
@@ -18,7 +20,6 @@
 #include "desktop_win32/win32_text.h"
 #include "maintenance/records/record_preview.h"
 #include "maintenance/records/record_query.h"
-#include "common/store/datastore.h"
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
 
@@ -26,7 +27,6 @@ using namespace command_id;
 
 namespace {
 
-constexpr const char* kWaitingRefusal = "正在等待上一个操作完成，请稍候再试！";
 constexpr std::size_t kMaxRecordIdLength = 1023;
 constexpr int kTitleFontHeight = 22;
 
@@ -263,7 +263,7 @@ bool CSorrelmedeDlg::dispatchCommand(int id) {
   const auto found = commands_.handlers.find(id);
   if (found == commands_.handlers.end()) return false;
   if (waiting_) {
-    prompter_->inform(kWaitingRefusal, MessageIcon::Question);
+    prompter_->inform(desktop::kWaitingRefusal, MessageIcon::Question);
     return true;
   }
   // A copy: a handler may run a modal loop in which the window closes.
