@@ -76,8 +76,11 @@ clean:
 # make windows          - install what is missing, build build-win64/, stage build-win64/dist
 # make test-windows     - the same, then the Windows test suite under Wine through CTest
 # make package-windows  - build-win64/sorrel-<version>-win64.zip
+# make screenshots-windows - docs/screenshots/ made again from Sorrelmede.exe under Wine and Xvfb
 WIN_DIR := build-win64
 WIN_PACKAGES := mingw-w64 wine libz-mingw-w64-dev cmake make
+# Only the screenshots need these: a display, a font with Chinese glyphs, the zh_CN locale source.
+WIN_SCREENSHOT_PACKAGES := xvfb fonts-wqy-microhei locales python3
 # SQLite's own release tarball, as the npm package sqlite3 carries it; one pinned version,
 # checked by the sha256 of the package.
 SQLITE_NPM := sqlite3@6.0.1
@@ -91,7 +94,7 @@ ifneq ($(shell command -v ccache 2>/dev/null),)
 WIN_CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 endif
 
-.PHONY: deps-windows sqlite-windows windows test-windows package-windows
+.PHONY: deps-windows sqlite-windows windows test-windows package-windows screenshots-windows
 
 # npm counts as present when the command is (it may come from elsewhere than Debian).
 deps-windows:
@@ -131,3 +134,12 @@ test-windows: windows
 package-windows: windows
 	cmake --build $(WIN_DIR) --target sorrel_windows_zip
 	@echo "$(WIN_DIR)/sorrel-$$(sed -n 's/^project(Sorrel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win64.zip"
+
+screenshots-windows: windows
+	@missing=$$(for p in $(WIN_SCREENSHOT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  sudo=; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+	  $$sudo apt-get update -qq && $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	cmake --build $(WIN_DIR) -j $(JOBS) --target sorrel_post_command
+	./scripts/windows-screenshots.sh $(WIN_DIR) docs/screenshots

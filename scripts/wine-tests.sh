@@ -10,6 +10,12 @@ export WINEPREFIX="$build/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml='
 unset DISPLAY WAYLAND_DISPLAY
+# Windows with no display at all: Wine's null display driver. The desktop program's tests make
+# their dialogs and message boxes hidden, and run the same with no X server. The prefix's
+# desktop process reads the driver when it starts, so a server that ran before is ended first.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 || true
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p 2>/dev/null || true  # one may already run for this prefix
 trap 'wineserver -k 2>/dev/null || true' EXIT INT TERM
 wine cmd /c exit >/dev/null 2>&1 || true

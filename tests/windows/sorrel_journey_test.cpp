@@ -85,6 +85,8 @@ TEST_F(SorrelJourney, ScanListCleanAndRestoreLoseNothing) {
   ASSERT_NE(at, std::string::npos) << clean.output;
   std::string backup = clean.output.substr(at + marker.size());
   backup = backup.substr(0, backup.find_first_of("\r\n"));
+  // sorrel shows a path with a backslash in single quotes, the way a shell reads it back.
+  if (backup.size() >= 2 && backup.front() == '\'' && backup.back() == '\'') backup = backup.substr(1, backup.size() - 2);
   // <drive>\qev_dot_file_backup\<date>\<time>, at the root of the site's own drive.
   EXPECT_TRUE(pathIsAtOrBelow(backup, qevJoinPath(volume_, "qev_dot_file_backup"))) << backup;
   backupDate_ = qevParentPath(backup);

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class Prompter;
+
+// Commands of the record list whose steps do not depend on the toolkit.
+namespace desktop {
+
+inline constexpr const char* kOpenFolderCaption = "打开文件所在目录";
+inline constexpr const char* kSelectFileFirstMessage = "请先选择文件！";
+inline constexpr const char* kOpenFolderFailedMessage = "打开文件所在目录失败，请重试！";
+
+// Command 32777: shows the entry last right-clicked in its folder. No entry yet (or a path
+// longer than a long path may be): "请先选择文件！"; showInFolder failing (or missing):
+// "打开文件所在目录失败，请重试！". Both with the question icon.
+void qevOpenContainingFolder(Prompter& prompter, const std::function<bool(const std::u16string&)>& showInFolder);
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+#include "desktop_win32/command_table.h"
+
+#include "desktop/main_window_controls.h"
+
+CommandTable qevAssembleCommands(std::span<const CommandModule> modules) {
+  CommandTable table;
+  for (const desktop::ControlDefinition& control : desktop::kMainWindowControls) table.handlers[control.id] = {};
+  for (const int id : desktop::kCommandsWithoutControl) table.handlers[id] = {};
+  for (const CommandModule module : modules) {
+    for (CommandPair& pair : module()) {
+      auto& handler = table.handlers[pair.id];
+      if (handler) {
+        table.duplicates.push_back(pair.id);
+        continue;
+      }
+      handler = std::move(pair.run);
+    }
+  }
+  return table;
+}

@@ -1,0 +1,36 @@
+#include "desktop_win32/message_box_prompter.h"
+
+#include "desktop_win32/win32_text.h"
+
+UINT qevMessageBoxStyle(MessageIcon icon, PromptButtons buttons) {
+  UINT style = 0;
+  switch (icon) {
+    case MessageIcon::Question: style = MB_ICONQUESTION; break;
+    case MessageIcon::Information: style = MB_ICONINFORMATION; break;
+    case MessageIcon::Warning: style = MB_ICONEXCLAMATION; break;
+    case MessageIcon::Stop: style = MB_ICONHAND; break;
+  }
+  switch (buttons) {
+    case PromptButtons::Ok: style |= MB_OK; break;
+    case PromptButtons::YesNo: style |= MB_YESNO; break;
+    case PromptButtons::OkCancel: style |= MB_OKCANCEL; break;
+  }
+  return style;
+}
+
+PromptAnswer qevMessageBoxAnswer(int button) {
+  switch (button) {
+    case IDYES: return PromptAnswer::Yes;
+    case IDNO: return PromptAnswer::No;
+    case IDOK: return PromptAnswer::Ok;
+    default: return PromptAnswer::Cancel;
+  }
+}
+
+PromptAnswer MessageBoxPrompter::prompt(const std::string& text, MessageIcon icon, PromptButtons buttons) {
+  const std::wstring body = qevToWindowText(text);
+  const std::wstring caption = qevToWindowText(kMessageBoxCaption);
+  const int button =
+      MessageBoxExW(owner_, body.c_str(), caption.c_str(), qevMessageBoxStyle(icon, buttons), kChineseLanguageId);
+  return qevMessageBoxAnswer(button);
+}
