@@ -608,6 +608,8 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{"clean", "--all", "--path", "x"}, 2, "give --all, --path PATH... or RECORD_IDs, not more than one"},
       {{"clean", "3"}, 2, "'3' is not a record id (the fid column of sorrel list)"},
       {{"clean", "-y", "x"}, 2, "'x' is not a record id"},
+      {{"clean", "list"}, 2, "'list' is not a record id"},
+      {{"clean", "--", "-y"}, 2, "'-y' is not a record id"},
       {{"list", "--state", "cleaned"}, 2, "unknown state 'cleaned'"},
       {{"list", "--kind", "link"}, 2, "unknown kind 'link'"},
       {{"restore", "--path", "x"}, 2, "missing PATH after BACKUP_DIR"},
