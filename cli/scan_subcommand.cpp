@@ -24,30 +24,6 @@ namespace {
 
 constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
-// Whether a running scanner is waited for or ended is the operator's choice. Without a terminal
-// nobody can make it, and the desktop program's question has its destructive answer on No:
-// here it gets the answer that keeps the running scan.
-class RunningScanPrompter : public Prompter {
- public:
-  RunningScanPrompter(TerminalPrompter& prompter, Terminal& terminal) : prompter_(prompter), terminal_(terminal) {}
-
-  PromptAnswer prompt(const std::string& text, MessageIcon icon, PromptButtons buttons) override {
-    if (buttons == PromptButtons::Ok) return prompter_.prompt(text, icon, buttons);
-    asked_ = true;
-    answer_ = terminal_.canAsk() ? prompter_.prompt(text, icon, buttons) : qevPositiveAnswer(buttons);
-    return answer_;
-  }
-
-  bool asked() const { return asked_; }
-  bool keptRunning() const { return answer_ == PromptAnswer::Yes; }
-
- private:
-  TerminalPrompter& prompter_;
-  Terminal& terminal_;
-  bool asked_ = false;
-  PromptAnswer answer_ = PromptAnswer::No;
-};
-
 // A directory name with a control character in it would be cut apart by the line ends of the
 // scan list (one line break makes two directories, and the named one is never scanned).
 bool holdsControlCharacter(const std::string& text) {
@@ -162,38 +138,50 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
     return qevUsageError(terminal, "unknown rule set '" + options.value("rules") +
                                        "' (standard, windows or portable)");
   }
-  std::string programDir;
-  if (qevGetExeDir(programDir) != 1) return terminal.failOnce(kExeDirFailedMessage);
   TerminalPrompter prompter(terminal, false);
-  RunningScanPrompter runningScan(prompter, terminal);
-  if (!qevNoScannerRunning(runningScan, programDir)) {
-    if (!runningScan.asked()) return terminal.failOnce("the process list cannot be read");
-    return terminal.failOnce(runningScan.keptRunning()
-                                 ? "a scan is already running; wait for it to finish, then scan again"
-                                 : "the running scan was ended; nothing was started");
-  }
-  if (!prepareScanList(options, prompter, terminal, programDir)) return kExitFailure;
-  // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
-  if (rulesGiven && qevSaveNameRuleSet(rules) != 1) return terminal.failOnce(qevNameRulesNotSavedMessage());
-  qevWithdrawCleaningRequest();
-  const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
-  if (scanner.empty()) return kExitFailure;
-
+  // The scan list and the rule set are this command line's "scan dialog".
+  const auto prepare = [&] {
+    std::string programDir;
+    if (qevGetExeDir(programDir) != 1 || !prepareScanList(options, prompter, terminal, programDir)) return false;
+    // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
+    if (rulesGiven && qevSaveNameRuleSet(rules) != 1) {
+      terminal.failOnce(qevNameRulesNotSavedMessage());
+      return false;
+    }
+    return true;
+  };
   const bool json = options.has("json");
   const bool quiet = options.has("quiet");
   ScannerOutput output(terminal, json || quiet);
   int exitCode = -1;
-  const auto startedAt = std::chrono::steady_clock::now();
-  const bool started = sorrel::platform::runCollectingOutput(
-      {scanner, "/FileScan"}, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); },
-      exitCode);
-  output.finish();
+  bool tried = false;
+  auto startedAt = std::chrono::steady_clock::now();
+  const auto runScanner = [&](const std::vector<std::string>& commandLine) {
+    tried = true;
+    startedAt = std::chrono::steady_clock::now();
+    const bool started = sorrel::platform::runCollectingOutput(
+        commandLine, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); }, exitCode);
+    output.finish();
+    return started;
+  };
+  // Whether a running scanner is waited for or ended is the operator's choice; without a
+  // terminal nobody can make it, and the running scan is kept.
+  const RunningScannerPolicy runningScanner =
+      terminal.canAsk() ? RunningScannerPolicy::AskOperator : RunningScannerPolicy::LeaveRunning;
+  const ScanLaunchOutcome outcome = qevLaunchScan(prompter, runningScanner, prepare, runScanner);
   ScanMetrics metrics;
   metrics.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
   metrics.notWalked = output.notWalked().size();
-  if (!started) {
-    writeMetrics(options, terminal, metrics, false);
-    return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+  switch (outcome) {
+    case ScanLaunchOutcome::Ran:
+      break;
+    case ScanLaunchOutcome::ScannerLeftRunning:
+      return terminal.failOnce("a scan is already running; wait for it to finish, then scan again");
+    case ScanLaunchOutcome::ScannerEnded:
+      return terminal.failOnce("the running scan was ended; nothing was started");
+    case ScanLaunchOutcome::NotStarted:
+      if (tried) writeMetrics(options, terminal, metrics, false);
+      return terminal.failOnce("the scan did not start");
   }
   // The scanner answers 1 for a completed run, 0 when it could not start its work.
   if (exitCode != 1) {
