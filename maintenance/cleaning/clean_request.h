@@ -17,6 +17,9 @@ struct CheckedEntry {
 // Shows the kept paths for confirmation; true when the operator confirmed.
 using CleaningConfirmation = std::function<bool(const std::vector<std::string>& paths)>;
 
+// The question of the cleaning confirmation, asked once the operator saw the kept paths.
+inline constexpr const char* kCleanQuestion = "确定对选择的目录文件进行清理吗？";
+
 // Shown when the rows could not be marked (a busy or failing store): nothing was changed.
 inline constexpr const char* kMarkingFailedMessage = kStoreErrorText;
 
