@@ -67,7 +67,7 @@ CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desk
   setWindowTitle(QString::fromStdString(qevMainWindowTitle()));
   resize(kInitialClientWidth, kInitialClientHeight);
   createControls();
-  installCommandRoutes();
+  installCommands(ownCommands());
   initialize(workers);
 }
 

@@ -72,11 +72,13 @@ TEST_F(MainWindowControlsTest, EveryCommandIdIsRoutedAndHiddenControlsStayHidden
   }
   EXPECT_FALSE(window->dispatchCommand(4242));
 
-  // Commands whose functions are still to come answer nothing, and a later module can take them.
+  // Commands whose module has not handed over its pairs answer nothing; the assembled table
+  // gives them their function.
   EXPECT_TRUE(window->dispatchCommand(kCompact));
   EXPECT_TRUE(prompter.shown().empty());
   int scans = 0;
-  window->setCommandHandler(kScan, [&] { ++scans; });
+  window->installCommands(qevAssembleWindowCommands(
+      {{CommandOwner::MainWindow, window->ownCommands()}, {CommandOwner::ScanAndCleaning, {{kScan, [&] { ++scans; }}}}}));
   static_cast<QAbstractButton*>(window->control(kScan))->click();
   EXPECT_EQ(scans, 1);
 }
