@@ -27,8 +27,9 @@ inline constexpr const char* kMarkingFailedMessage = kStoreErrorText;
 // checked rows in list order, taken before any dialog opens (a reload inside a dialog's event
 // loop replaces the rows and their marks). Rows whose path is 1..32,767 bytes are kept; after
 // confirmation every row is reset to '0' and the kept rows are marked '2' in one transaction,
-// and the cleaning request is raised for the cleaning worker. When the store refuses the
-// marking, kMarkingFailedMessage is shown instead and no request is raised.
+// and the cleaning request is raised for the cleaning worker; the notice that the cleaning
+// began (qevCleaningStartedMessage) is shown without waiting for the operator. When the store
+// refuses the marking, kMarkingFailedMessage is shown instead and no request is raised.
 void qevRequestCleaning(Prompter& prompter, int listRows, const std::vector<CheckedEntry>& checked,
                         const CleaningConfirmation& confirm);
 
