@@ -124,7 +124,41 @@ void printJsonSummary(Terminal& terminal, int recorded, const std::vector<Scanne
                  "\n");
 }
 
-int runScan(const ParsedOptions& options, Terminal& terminal) {
+// The scanner's run as sorrel makes it: started by the scan command's sequence, its output
+// collected until it ends.
+class CollectedScannerRun {
+ public:
+  CollectedScannerRun(Terminal& terminal, bool quiet) : output_(terminal, quiet) {}
+
+  bool start(const std::vector<std::string>& commandLine) {
+    tried_ = true;
+    const auto startedAt = std::chrono::steady_clock::now();
+    const bool started = sorrel::platform::runCollectingOutput(
+        commandLine, [this](const char* bytes, std::size_t count) { output_.take(bytes, count); }, exitCode_);
+    output_.finish();
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+    return started;
+  }
+
+  bool tried() const { return tried_; }
+  int exitCode() const { return exitCode_; }
+  const std::vector<ScannerOutput::NotWalked>& notWalked() const { return output_.notWalked(); }
+  ScanMetrics metrics() const {
+    ScanMetrics metrics;
+    metrics.seconds = seconds_;
+    metrics.notWalked = output_.notWalked().size();
+    return metrics;
+  }
+
+ private:
+  ScannerOutput output_;
+  bool tried_ = false;
+  int exitCode_ = -1;
+  double seconds_ = 0;
+};
+
+// The usage errors of a scan's command line; kExitSuccess when there is none.
+int checkScanLine(const ParsedOptions& options, Terminal& terminal, NameRuleSet& rules) {
   for (const std::string& directory : options.operands) {
     if (holdsControlCharacter(directory)) {
       return qevUsageError(terminal, "a directory name with a control character (a line break, a tab...) cannot be "
@@ -132,73 +166,46 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
     }
   }
   if (options.has("json") && options.has("quiet")) return qevUsageError(terminal, "give --json or --quiet, not both");
-  NameRuleSet rules = NameRuleSet::Standard;
-  const bool rulesGiven = options.has("rules");
-  if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
+  if (options.has("rules") && !qevParseNameRuleSet(options.value("rules"), rules)) {
     return qevUsageError(terminal, "unknown rule set '" + options.value("rules") +
                                        "' (standard, windows or portable)");
   }
-  TerminalPrompter prompter(terminal, false);
-  // The scan list and the rule set are this command line's "scan dialog".
-  const auto prepare = [&] {
-    std::string programDir;
-    if (qevGetExeDir(programDir) != 1 || !prepareScanList(options, prompter, terminal, programDir)) return false;
-    // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
-    if (rulesGiven && qevSaveNameRuleSet(rules) != 1) {
-      terminal.failOnce(qevNameRulesNotSavedMessage());
-      return false;
-    }
-    return true;
-  };
-  const bool json = options.has("json");
-  const bool quiet = options.has("quiet");
-  ScannerOutput output(terminal, json || quiet);
-  int exitCode = -1;
-  bool tried = false;
-  auto startedAt = std::chrono::steady_clock::now();
-  const auto runScanner = [&](const std::vector<std::string>& commandLine) {
-    tried = true;
-    startedAt = std::chrono::steady_clock::now();
-    const bool started = sorrel::platform::runCollectingOutput(
-        commandLine, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); }, exitCode);
-    output.finish();
-    return started;
-  };
-  // Whether a running scanner is waited for or ended is the operator's choice; without a
-  // terminal nobody can make it, and the running scan is kept.
-  const RunningScannerPolicy runningScanner =
-      terminal.canAsk() ? RunningScannerPolicy::AskOperator : RunningScannerPolicy::LeaveRunning;
-  const ScanLaunchOutcome outcome = qevLaunchScan(prompter, runningScanner, prepare, runScanner);
-  ScanMetrics metrics;
-  metrics.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
-  metrics.notWalked = output.notWalked().size();
-  switch (outcome) {
-    case ScanLaunchOutcome::Ran:
-      break;
-    case ScanLaunchOutcome::ScannerLeftRunning:
-      return terminal.failOnce("a scan is already running; wait for it to finish, then scan again");
-    case ScanLaunchOutcome::ScannerEnded:
-      return terminal.failOnce("the running scan was ended; nothing was started");
-    case ScanLaunchOutcome::NotStarted:
-      if (tried) writeMetrics(options, terminal, metrics, false);
-      return terminal.failOnce("the scan did not start");
+  return kExitSuccess;
+}
+
+// The scan list and the rule set: this command line's "scan dialog". False after a failure line.
+bool prepareScan(const ParsedOptions& options, Prompter& prompter, Terminal& terminal, NameRuleSet rules) {
+  std::string programDir;
+  if (qevGetExeDir(programDir) != 1 || !prepareScanList(options, prompter, terminal, programDir)) return false;
+  // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
+  if (options.has("rules") && qevSaveNameRuleSet(rules) != 1) {
+    terminal.failOnce(qevNameRulesNotSavedMessage());
+    return false;
   }
+  return true;
+}
+
+// The exit status of a scan the scanner ran, with its summary, the found paths (--quiet) and
+// the metrics.
+int finishScan(const ParsedOptions& options, Terminal& terminal, const CollectedScannerRun& run) {
+  ScanMetrics metrics = run.metrics();
   // The scanner answers 1 for a completed run, 0 when it could not start its work.
-  if (exitCode != 1) {
+  if (run.exitCode() != 1) {
     writeMetrics(options, terminal, metrics, false);
-    return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(exitCode) + ")");
+    return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(run.exitCode()) +
+                             ")");
   }
   int rows = 0;
-  if (recordedRows(rows) != 1 || (quiet && printFound(terminal) != 1)) {
+  if (recordedRows(rows) != 1 || (options.has("quiet") && printFound(terminal) != 1)) {
     writeMetrics(options, terminal, metrics, false);
     return terminal.failOnce(kStoreFailedMessage);
   }
-  const std::vector<ScannerOutput::NotWalked>& notWalked = output.notWalked();
+  const std::vector<ScannerOutput::NotWalked>& notWalked = run.notWalked();
   const int status = completedScanStatus(rows, notWalked.size());
   metrics.complete = notWalked.empty();
   metrics.exitStatus = status;
   writeMetrics(options, terminal, metrics, true);
-  if (json) {
+  if (options.has("json")) {
     printJsonSummary(terminal, rows, notWalked);
   } else if (!notWalked.empty()) {
     terminal.fail("the scan is incomplete: " + std::to_string(notWalked.size()) +
@@ -206,6 +213,32 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
                   " special entries were recorded");
   }
   return status;
+}
+
+int runScan(const ParsedOptions& options, Terminal& terminal) {
+  NameRuleSet rules = NameRuleSet::Standard;
+  if (const int usage = checkScanLine(options, terminal, rules); usage != kExitSuccess) return usage;
+  TerminalPrompter prompter(terminal, false);
+  CollectedScannerRun run(terminal, options.has("json") || options.has("quiet"));
+  // Whether a running scanner is waited for or ended is the operator's choice; without a
+  // terminal nobody can make it, and the running scan is kept.
+  const RunningScannerPolicy runningScanner =
+      terminal.canAsk() ? RunningScannerPolicy::AskOperator : RunningScannerPolicy::LeaveRunning;
+  const ScanLaunchOutcome outcome = qevLaunchScan(
+      prompter, runningScanner, [&] { return prepareScan(options, prompter, terminal, rules); },
+      [&run](const std::vector<std::string>& commandLine) { return run.start(commandLine); });
+  switch (outcome) {
+    case ScanLaunchOutcome::Ran:
+      return finishScan(options, terminal, run);
+    case ScanLaunchOutcome::ScannerLeftRunning:
+      return terminal.failOnce("a scan is already running; wait for it to finish, then scan again");
+    case ScanLaunchOutcome::ScannerEnded:
+      return terminal.failOnce("the running scan was ended; nothing was started");
+    case ScanLaunchOutcome::NotStarted:
+      break;
+  }
+  if (run.tried()) writeMetrics(options, terminal, run.metrics(), false);
+  return terminal.failOnce("the scan did not start");
 }
 
 }  // namespace
