@@ -75,10 +75,12 @@ std::string qevUnrecognizedReason(const CLI::App& app) {
 }
 
 std::string qevRefusalReason(const CLI::ParseError& error, const std::vector<std::string>& arguments) {
+  // CLI11 names the flag given a value in front of this text.
   const std::string what = error.what();
   const std::string flagOverride = " was given a disallowed flag override";
-  if (what.size() > flagOverride.size() && what.compare(what.size() - flagOverride.size(), flagOverride.size(), flagOverride) == 0) {
-    return "option '--" + what.substr(0, what.size() - flagOverride.size()) + "' takes no value";
+  const std::size_t named = what.size() - std::min(what.size(), flagOverride.size());
+  if (named > 0 && what.compare(named, std::string::npos, flagOverride) == 0) {
+    return "option '--" + what.substr(0, named) + "' takes no value";
   }
   // An option that needs a value and found none is the last argument.
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !arguments.empty()) {

@@ -113,7 +113,9 @@ class ProgramLine {
   const CLI::App& commandApp() const { return *program_.get_subcommands().front(); }
 
  private:
-  static std::string optionNamesOfHelp() { return std::string("-") + kHelpOption.shortName + ",--" + kHelpOption.longName; }
+  static std::string optionNamesOfHelp() {
+    return std::string("-") + kHelpOption.shortName + ",--" + kHelpOption.longName;
+  }
 
   CLI::App program_;
   std::vector<OptionSpec> everyOption_;

@@ -90,7 +90,9 @@ std::string qevScannerName() {
 
 void qevSetScannerNameForTesting(const std::string& name) { scannerNameOverride() = name; }
 
-bool qevStartInTerminal(const std::vector<std::string>& commandLine) { return qevRunProgramInTerminal(commandLine) != 0; }
+bool qevStartInTerminal(const std::vector<std::string>& commandLine) {
+  return qevRunProgramInTerminal(commandLine) != 0;
+}
 
 ScanLaunchOutcome qevLaunchScan(Prompter& prompter, RunningScannerPolicy runningScanner,
                                 const ScanListEditor& editScanList, const ScannerRunner& runScanner) {
