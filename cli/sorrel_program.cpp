@@ -92,13 +92,9 @@ class ProgramLine {
 
   // The first argument before the command that the program does not know, "" when none.
   std::string unknownBeforeCommand() const {
-    for (const std::string& argument : program_.remaining()) {
-      if (argument != "--") return argument;
-    }
-    return std::string();
+    const std::vector<std::string> unknown = program_.remaining();
+    return unknown.empty() ? std::string() : unknown.front();
   }
-
-  bool has(const char* name) const { return program_.get_option(name)->count() != 0; }
 
   // The subcommand the line names, nullptr when none.
   const Subcommand* command() const {
@@ -161,13 +157,17 @@ int qevRunSorrelWith(const std::vector<std::string>& arguments, const Terminal::
     const bool option = unknown.size() > 1 && unknown[0] == '-';
     return qevUsageError(program, (option ? "unrecognized option '" : "unknown command '") + unknown + "'");
   }
-  if (line.has("--version")) {
-    terminal.write(qevVersionText("sorrel") + "\n");
-    return kExitSuccess;
-  }
-  if (line.has("--help")) {
-    terminal.write(programHelp());
-    return kExitSuccess;
+  // Of --version and --help before the command, the first one given answers.
+  for (const std::string& argument : arguments) {
+    if (argument == "--version") {
+      terminal.write(qevVersionText("sorrel") + "\n");
+      return kExitSuccess;
+    }
+    if (argument == "--help" || argument == "-h") {
+      terminal.write(programHelp());
+      return kExitSuccess;
+    }
+    if (argument.empty() || argument[0] != '-') break;
   }
   if (command == nullptr) return qevUsageError(terminal, "missing command");
   const std::string unrecognized = qevUnrecognizedReason(line.commandApp());

@@ -597,6 +597,7 @@ TEST_F(SorrelJourneyTest, UsageErrorsAndFailuresAnswerTheirCodesWithOneLine) {
       {{}, 2, "sorrel: missing command"},
       {{"bogus"}, 2, "sorrel: unknown command 'bogus'"},
       {{"--bogus"}, 2, "sorrel: unrecognized option '--bogus'"},
+      {{"--", "list"}, 2, "sorrel: unrecognized option '--'"},
       {{"list", "extra"}, 2, "sorrel list: unexpected argument 'extra'"},
       {{"list", "--json=yes"}, 2, "option '--json' takes no value"},
       {{"list", "--json", "-0"}, 2, "give --json or --null, not both"},
