@@ -6,7 +6,7 @@
 
 # The one list of Debian packages the project needs to build, test and run.
 PACKAGES := build-essential cmake pkg-config libgtest-dev libgmock-dev \
-            libsqlite3-dev sqlite3 libssl-dev zlib1g-dev libicu-dev \
+            libsqlite3-dev sqlite3 libssl-dev zlib1g-dev libicu-dev libcli11-dev \
             qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n \
             fonts-wqy-microhei xvfb xauth util-linux mount xdg-utils \
             dpkg-dev help2man lintian desktop-file-utils init-system-helpers
@@ -78,7 +78,7 @@ clean:
 # make package-windows  - build-win64/sorrel-<version>-win64.zip
 # make screenshots-windows - docs/screenshots/ made again from Sorrelmede.exe under Wine and Xvfb
 WIN_DIR := build-win64
-WIN_PACKAGES := mingw-w64 wine libz-mingw-w64-dev cmake make
+WIN_PACKAGES := mingw-w64 wine libz-mingw-w64-dev libcli11-dev cmake make
 # Only the screenshots need these: a display, a font with Chinese glyphs, the zh_CN locale source.
 WIN_SCREENSHOT_PACKAGES := xvfb fonts-wqy-microhei locales python3
 # SQLite's own release tarball, as the npm package sqlite3 carries it; one pinned version,

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr const char* kStoreFailedMessage = kStoreErrorText;
-// The question of the desktop program's confirmation dialog.
-constexpr const char* kCleanQuestion = "确定对选择的目录文件进行清理吗？";
 
 // A record id as the scanner gives them (fid in sorrel list): digits and "_" only, at least one
 // "_", so a list number is never taken for one.
@@ -153,9 +151,7 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   }
   if (result.rowsNotUpdated > 0) {
     // The entries moved as the lines above say; only their rows are behind.
-    return terminal.failOnce(std::to_string(result.rowsNotUpdated) +
-                             " entries were handled, but the data store did not take their outcome: their rows "
-                             "still say marked (see sorrel list)");
+    return terminal.failOnce(qevRowsNotUpdatedText(result.rowsNotUpdated) + " (see sorrel list)");
   }
   if (moved < chosen) {
     return terminal.failOnce(std::to_string(chosen - moved) + " of the entries were not moved (listed above)");

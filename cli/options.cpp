@@ -1,97 +1,113 @@
 #include "cli/options.h"
 
+#include <algorithm>
+
+#include "cli/command_line.h"
+
 namespace {
 
-const OptionSpec* findLong(const std::vector<OptionSpec>& specs, const std::string& name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.longName == name) return &spec;
-  }
-  return nullptr;
+constexpr const char* kOperands = "operands";
+
+std::string optionNames(const OptionSpec& spec) {
+  std::string names = "--" + spec.longName;
+  if (spec.shortName != 0) names = std::string("-") + spec.shortName + "," + names;
+  return names;
 }
 
-const OptionSpec* findShort(const std::vector<OptionSpec>& specs, char name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.shortName != 0 && spec.shortName == name) return &spec;
-  }
-  return nullptr;
+// The text after "--" and before any "=" of a long option argument.
+std::string longName(const std::string& argument) { return argument.substr(2, argument.find('=') - 2); }
+
+bool isLongOption(const std::string& argument) { return argument.size() > 2 && argument.compare(0, 2, "--") == 0; }
+
+bool takesValue(const std::vector<OptionSpec>& specs, const std::string& name) {
+  return std::any_of(specs.begin(), specs.end(),
+                     [&name](const OptionSpec& spec) { return spec.takesValue && spec.longName == name; });
 }
-
-class Parser {
- public:
-  Parser(const std::vector<OptionSpec>& specs, const std::vector<std::string>& arguments, ParsedOptions& parsed,
-         std::string& error)
-      : specs_(specs), arguments_(arguments), parsed_(parsed), error_(error) {}
-
-  bool run() {
-    bool optionsEnded = false;
-    for (next_ = 0; next_ < arguments_.size();) {
-      const std::string& argument = arguments_[next_++];
-      if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-        parsed_.operands.push_back(argument);
-      } else if (argument == "--") {
-        optionsEnded = true;
-      } else if (argument[1] == '-') {
-        if (!longOption(argument.substr(2))) return false;
-      } else if (!shortOptions(argument.substr(1))) {
-        return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  bool longOption(const std::string& text) {
-    const std::size_t equals = text.find('=');
-    const std::string name = text.substr(0, equals);
-    const OptionSpec* spec = findLong(specs_, name);
-    if (spec == nullptr) return fail("unrecognized option '--" + name + "'");
-    if (!spec->takesValue) {
-      if (equals != std::string::npos) return fail("option '--" + name + "' takes no value");
-      parsed_.given[name] = "";
-      return true;
-    }
-    if (equals != std::string::npos) {
-      parsed_.given[name] = text.substr(equals + 1);
-      return true;
-    }
-    if (next_ == arguments_.size()) return fail("option '--" + name + "' requires a value");
-    parsed_.given[name] = arguments_[next_++];
-    return true;
-  }
-
-  bool shortOptions(const std::string& letters) {
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      const OptionSpec* spec = findShort(specs_, letters[i]);
-      if (spec == nullptr) return fail(std::string("invalid option -- '") + letters[i] + "'");
-      if (!spec->takesValue) {
-        parsed_.given[spec->longName] = "";
-        continue;
-      }
-      if (i + 1 < letters.size()) {
-        parsed_.given[spec->longName] = letters.substr(i + 1);
-      } else if (next_ < arguments_.size()) {
-        parsed_.given[spec->longName] = arguments_[next_++];
-      } else {
-        return fail(std::string("option requires a value -- '") + letters[i] + "'");
-      }
-      return true;
-    }
-    return true;
-  }
-
-  bool fail(const std::string& reason) {
-    error_ = reason;
-    return false;
-  }
-
-  const std::vector<OptionSpec>& specs_;
-  const std::vector<std::string>& arguments_;
-  ParsedOptions& parsed_;
-  std::string& error_;
-  std::size_t next_ = 0;
-};
 
 }  // namespace
+
+void qevPrepareCommandLineApp(CLI::App& app) {
+  app.set_help_flag();
+  app.set_help_all_flag();
+  app.allow_extras();
+  app.allow_windows_style_options(false);
+  app.positionals_at_end(false);
+}
+
+void qevDeclareOptions(CLI::App& app, const std::vector<OptionSpec>& specs) {
+  for (const OptionSpec& spec : specs) {
+    if (spec.takesValue) {
+      app.add_option(optionNames(spec))->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->allow_extra_args(false);
+    } else {
+      app.add_flag(optionNames(spec))->disable_flag_override();
+    }
+  }
+  // The operands, taken as they are. CLI11 would split "[a,b]" for an option with extra arguments
+  // allowed, so the operands have no such permission: they expect "as many as there are" instead,
+  // which keeps the positional slot open for every operand (also after "--").
+  const int unbounded = CLI::detail::expected_max_vector_size;
+  app.add_option(kOperands)
+      ->expected(unbounded, unbounded)
+      ->required(false)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+ParsedOptions qevParsedOptionsOf(const CLI::App& app, const std::vector<OptionSpec>& specs) {
+  ParsedOptions parsed;
+  for (const OptionSpec& spec : specs) {
+    const CLI::Option* option = app.get_option("--" + spec.longName);
+    if (option->count() == 0) continue;
+    parsed.given[spec.longName] = spec.takesValue ? option->results().back() : std::string();
+  }
+  parsed.operands = app.get_option(kOperands)->results();
+  return parsed;
+}
+
+std::string qevUnrecognizedReason(const CLI::App& app) {
+  // CLI11 keeps the "--" that ends the options among them; it is no option of its own.
+  for (const std::string& argument : app.remaining()) {
+    if (argument == "--") continue;
+    if (isLongOption(argument)) return "unrecognized option '--" + longName(argument) + "'";
+    return std::string("invalid option -- '") + argument.substr(1, 1) + "'";
+  }
+  return std::string();
+}
+
+std::string qevRefusalReason(const CLI::ParseError& error, const std::vector<std::string>& arguments) {
+  // CLI11 names the flag given a value in front of this text.
+  const std::string what = error.what();
+  const std::string flagOverride = " was given a disallowed flag override";
+  const std::size_t named = what.size() - std::min(what.size(), flagOverride.size());
+  if (named > 0 && what.compare(named, std::string::npos, flagOverride) == 0) {
+    return "option '--" + what.substr(0, named) + "' takes no value";
+  }
+  // An option that needs a value and found none is the last argument.
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && !arguments.empty()) {
+    const std::string& last = arguments.back();
+    if (isLongOption(last)) return "option '--" + longName(last) + "' requires a value";
+    if (last.size() > 1 && last[0] == '-') return std::string("option requires a value -- '") + last.back() + "'";
+  }
+  return what;
+}
+
+std::vector<std::string> qevArgumentsForParse(const std::vector<std::string>& arguments,
+                                              const std::vector<OptionSpec>& specs) {
+  std::vector<std::string> split;
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--") optionsEnded = true;
+    if (!optionsEnded && isLongOption(argument) && argument.find('=') == argument.size() - 1 &&
+        takesValue(specs, longName(argument))) {
+      split.push_back(argument.substr(0, argument.size() - 1));
+      split.emplace_back();
+    } else {
+      split.push_back(argument);
+    }
+  }
+  std::reverse(split.begin(), split.end());
+  return split;
+}
 
 std::string ParsedOptions::value(const std::string& longName) const {
   const auto found = given.find(longName);
@@ -102,5 +118,17 @@ bool qevParseOptions(const std::vector<OptionSpec>& specs, const std::vector<std
                      ParsedOptions& parsed, std::string& error) {
   parsed = {};
   error.clear();
-  return Parser(specs, arguments, parsed, error).run();
+  CLI::App app;
+  qevPrepareCommandLineApp(app);
+  qevDeclareOptions(app, specs);
+  try {
+    app.parse(qevArgumentsForParse(arguments, specs));
+  } catch (const CLI::ParseError& refused) {
+    error = qevRefusalReason(refused, arguments);
+    return false;
+  }
+  error = qevUnrecognizedReason(app);
+  if (!error.empty()) return false;
+  parsed = qevParsedOptionsOf(app, specs);
+  return true;
 }

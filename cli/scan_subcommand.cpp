@@ -24,30 +24,6 @@ namespace {
 
 constexpr const char* kStoreFailedMessage = kStoreErrorText;
 
-// Whether a running scanner is waited for or ended is the operator's choice. Without a terminal
-// nobody can make it, and the desktop program's question has its destructive answer on No:
-// here it gets the answer that keeps the running scan.
-class RunningScanPrompter : public Prompter {
- public:
-  RunningScanPrompter(TerminalPrompter& prompter, Terminal& terminal) : prompter_(prompter), terminal_(terminal) {}
-
-  PromptAnswer prompt(const std::string& text, MessageIcon icon, PromptButtons buttons) override {
-    if (buttons == PromptButtons::Ok) return prompter_.prompt(text, icon, buttons);
-    asked_ = true;
-    answer_ = terminal_.canAsk() ? prompter_.prompt(text, icon, buttons) : qevPositiveAnswer(buttons);
-    return answer_;
-  }
-
-  bool asked() const { return asked_; }
-  bool keptRunning() const { return answer_ == PromptAnswer::Yes; }
-
- private:
-  TerminalPrompter& prompter_;
-  Terminal& terminal_;
-  bool asked_ = false;
-  PromptAnswer answer_ = PromptAnswer::No;
-};
-
 // A directory name with a control character in it would be cut apart by the line ends of the
 // scan list (one line break makes two directories, and the named one is never scanned).
 bool holdsControlCharacter(const std::string& text) {
@@ -148,7 +124,41 @@ void printJsonSummary(Terminal& terminal, int recorded, const std::vector<Scanne
                  "\n");
 }
 
-int runScan(const ParsedOptions& options, Terminal& terminal) {
+// The scanner's run as sorrel makes it: started by the scan command's sequence, its output
+// collected until it ends.
+class CollectedScannerRun {
+ public:
+  CollectedScannerRun(Terminal& terminal, bool quiet) : output_(terminal, quiet) {}
+
+  bool start(const std::vector<std::string>& commandLine) {
+    tried_ = true;
+    const auto startedAt = std::chrono::steady_clock::now();
+    const bool started = sorrel::platform::runCollectingOutput(
+        commandLine, [this](const char* bytes, std::size_t count) { output_.take(bytes, count); }, exitCode_);
+    output_.finish();
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+    return started;
+  }
+
+  bool tried() const { return tried_; }
+  int exitCode() const { return exitCode_; }
+  const std::vector<ScannerOutput::NotWalked>& notWalked() const { return output_.notWalked(); }
+  ScanMetrics metrics() const {
+    ScanMetrics metrics;
+    metrics.seconds = seconds_;
+    metrics.notWalked = output_.notWalked().size();
+    return metrics;
+  }
+
+ private:
+  ScannerOutput output_;
+  bool tried_ = false;
+  int exitCode_ = -1;
+  double seconds_ = 0;
+};
+
+// The usage errors of a scan's command line; kExitSuccess when there is none.
+int checkScanLine(const ParsedOptions& options, Terminal& terminal, NameRuleSet& rules) {
   for (const std::string& directory : options.operands) {
     if (holdsControlCharacter(directory)) {
       return qevUsageError(terminal, "a directory name with a control character (a line break, a tab...) cannot be "
@@ -156,61 +166,46 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
     }
   }
   if (options.has("json") && options.has("quiet")) return qevUsageError(terminal, "give --json or --quiet, not both");
-  NameRuleSet rules = NameRuleSet::Standard;
-  const bool rulesGiven = options.has("rules");
-  if (rulesGiven && !qevParseNameRuleSet(options.value("rules"), rules)) {
+  if (options.has("rules") && !qevParseNameRuleSet(options.value("rules"), rules)) {
     return qevUsageError(terminal, "unknown rule set '" + options.value("rules") +
                                        "' (standard, windows or portable)");
   }
-  std::string programDir;
-  if (qevGetExeDir(programDir) != 1) return terminal.failOnce(kExeDirFailedMessage);
-  TerminalPrompter prompter(terminal, false);
-  RunningScanPrompter runningScan(prompter, terminal);
-  if (!qevNoScannerRunning(runningScan, programDir)) {
-    if (!runningScan.asked()) return terminal.failOnce("the process list cannot be read");
-    return terminal.failOnce(runningScan.keptRunning()
-                                 ? "a scan is already running; wait for it to finish, then scan again"
-                                 : "the running scan was ended; nothing was started");
-  }
-  if (!prepareScanList(options, prompter, terminal, programDir)) return kExitFailure;
-  // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
-  if (rulesGiven && qevSaveNameRuleSet(rules) != 1) return terminal.failOnce(qevNameRulesNotSavedMessage());
-  qevWithdrawCleaningRequest();
-  const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
-  if (scanner.empty()) return kExitFailure;
+  return kExitSuccess;
+}
 
-  const bool json = options.has("json");
-  const bool quiet = options.has("quiet");
-  ScannerOutput output(terminal, json || quiet);
-  int exitCode = -1;
-  const auto startedAt = std::chrono::steady_clock::now();
-  const bool started = sorrel::platform::runCollectingOutput(
-      {scanner, "/FileScan"}, [&output](const char* bytes, std::size_t count) { output.take(bytes, count); },
-      exitCode);
-  output.finish();
-  ScanMetrics metrics;
-  metrics.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
-  metrics.notWalked = output.notWalked().size();
-  if (!started) {
-    writeMetrics(options, terminal, metrics, false);
-    return terminal.failOnce(qevScannerStartFailedMessage(scanner + " /FileScan"));
+// The scan list and the rule set: this command line's "scan dialog". False after a failure line.
+bool prepareScan(const ParsedOptions& options, Prompter& prompter, Terminal& terminal, NameRuleSet rules) {
+  std::string programDir;
+  if (qevGetExeDir(programDir) != 1 || !prepareScanList(options, prompter, terminal, programDir)) return false;
+  // The scanner reads its rule set from Sorrelscan.ini, where it stays for later scans.
+  if (options.has("rules") && qevSaveNameRuleSet(rules) != 1) {
+    terminal.failOnce(qevNameRulesNotSavedMessage());
+    return false;
   }
+  return true;
+}
+
+// The exit status of a scan the scanner ran, with its summary, the found paths (--quiet) and
+// the metrics.
+int finishScan(const ParsedOptions& options, Terminal& terminal, const CollectedScannerRun& run) {
+  ScanMetrics metrics = run.metrics();
   // The scanner answers 1 for a completed run, 0 when it could not start its work.
-  if (exitCode != 1) {
+  if (run.exitCode() != 1) {
     writeMetrics(options, terminal, metrics, false);
-    return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(exitCode) + ")");
+    return terminal.failOnce("the scanner did not complete its run (exit status " + std::to_string(run.exitCode()) +
+                             ")");
   }
   int rows = 0;
-  if (recordedRows(rows) != 1 || (quiet && printFound(terminal) != 1)) {
+  if (recordedRows(rows) != 1 || (options.has("quiet") && printFound(terminal) != 1)) {
     writeMetrics(options, terminal, metrics, false);
     return terminal.failOnce(kStoreFailedMessage);
   }
-  const std::vector<ScannerOutput::NotWalked>& notWalked = output.notWalked();
+  const std::vector<ScannerOutput::NotWalked>& notWalked = run.notWalked();
   const int status = completedScanStatus(rows, notWalked.size());
   metrics.complete = notWalked.empty();
   metrics.exitStatus = status;
   writeMetrics(options, terminal, metrics, true);
-  if (json) {
+  if (options.has("json")) {
     printJsonSummary(terminal, rows, notWalked);
   } else if (!notWalked.empty()) {
     terminal.fail("the scan is incomplete: " + std::to_string(notWalked.size()) +
@@ -218,6 +213,32 @@ int runScan(const ParsedOptions& options, Terminal& terminal) {
                   " special entries were recorded");
   }
   return status;
+}
+
+int runScan(const ParsedOptions& options, Terminal& terminal) {
+  NameRuleSet rules = NameRuleSet::Standard;
+  if (const int usage = checkScanLine(options, terminal, rules); usage != kExitSuccess) return usage;
+  TerminalPrompter prompter(terminal, false);
+  CollectedScannerRun run(terminal, options.has("json") || options.has("quiet"));
+  // Whether a running scanner is waited for or ended is the operator's choice; without a
+  // terminal nobody can make it, and the running scan is kept.
+  const RunningScannerPolicy runningScanner =
+      terminal.canAsk() ? RunningScannerPolicy::AskOperator : RunningScannerPolicy::LeaveRunning;
+  const ScanLaunchOutcome outcome = qevLaunchScan(
+      prompter, runningScanner, [&] { return prepareScan(options, prompter, terminal, rules); },
+      [&run](const std::vector<std::string>& commandLine) { return run.start(commandLine); });
+  switch (outcome) {
+    case ScanLaunchOutcome::Ran:
+      return finishScan(options, terminal, run);
+    case ScanLaunchOutcome::ScannerLeftRunning:
+      return terminal.failOnce("a scan is already running; wait for it to finish, then scan again");
+    case ScanLaunchOutcome::ScannerEnded:
+      return terminal.failOnce("the running scan was ended; nothing was started");
+    case ScanLaunchOutcome::NotStarted:
+      break;
+  }
+  if (run.tried()) writeMetrics(options, terminal, run.metrics(), false);
+  return terminal.failOnce("the scan did not start");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/sorrel_program.h"
 
+#include "cli/command_line.h"
 #include "cli/subcommand_table.h"
 #include "common/files/exe_dir.h"
 #include "common/messages/event_report.h"
@@ -55,19 +56,68 @@ bool storeRefusesThisUser(Terminal& terminal) {
   return true;
 }
 
-const Subcommand* findSubcommand(const std::string& name) {
-  for (const Subcommand& command : qevSubcommands()) {
-    if (command.name == name) return &command;
-  }
-  return nullptr;
-}
-
-int runSubcommand(const Subcommand& command, const std::vector<std::string>& arguments, Terminal& terminal) {
+std::vector<OptionSpec> specsOf(const Subcommand& command) {
   std::vector<OptionSpec> specs = command.options;
   specs.push_back(kHelpOption);
-  ParsedOptions options;
-  std::string error;
-  if (!qevParseOptions(specs, arguments, options, error)) return qevUsageError(terminal, error);
+  return specs;
+}
+
+// The program's command line: --version and --help of its own, and a subcommand of the table
+// with its options.
+class ProgramLine {
+ public:
+  ProgramLine() {
+    qevPrepareCommandLineApp(program_);
+    // One subcommand at most: an operand of a subcommand that names another stays an operand.
+    program_.require_subcommand(0, 1);
+    program_.add_flag("--version");
+    program_.add_flag(optionNamesOfHelp());
+    for (const Subcommand& command : qevSubcommands()) {
+      CLI::App* app = program_.add_subcommand(command.name);
+      qevPrepareCommandLineApp(*app);
+      qevDeclareOptions(*app, specsOf(command));
+      for (const OptionSpec& spec : command.options) everyOption_.push_back(spec);
+    }
+  }
+
+  // The parse; a usage reason when CLI11 refused the line (the chosen command names it).
+  std::string parse(const std::vector<std::string>& arguments) {
+    try {
+      program_.parse(qevArgumentsForParse(arguments, everyOption_));
+    } catch (const CLI::ParseError& refused) {
+      return qevRefusalReason(refused, arguments);
+    }
+    return std::string();
+  }
+
+  // The first argument before the command that the program does not know, "" when none.
+  std::string unknownBeforeCommand() const {
+    const std::vector<std::string> unknown = program_.remaining();
+    return unknown.empty() ? std::string() : unknown.front();
+  }
+
+  // The subcommand the line names, nullptr when none.
+  const Subcommand* command() const {
+    const std::vector<CLI::App*> chosen = program_.get_subcommands();
+    if (chosen.empty()) return nullptr;
+    for (const Subcommand& command : qevSubcommands()) {
+      if (command.name == chosen.front()->get_name()) return &command;
+    }
+    return nullptr;
+  }
+
+  const CLI::App& commandApp() const { return *program_.get_subcommands().front(); }
+
+ private:
+  static std::string optionNamesOfHelp() {
+    return std::string("-") + kHelpOption.shortName + ",--" + kHelpOption.longName;
+  }
+
+  CLI::App program_;
+  std::vector<OptionSpec> everyOption_;
+};
+
+int runSubcommand(const Subcommand& command, const ParsedOptions& options, Terminal& terminal) {
   if (options.has("help")) {
     terminal.write("Usage: sorrel " + command.synopsis + "\n" + command.help);
     return kExitSuccess;
@@ -96,27 +146,33 @@ int qevUsageError(Terminal& terminal, const std::string& reason) {
 
 int qevRunSorrelWith(const std::vector<std::string>& arguments, const Terminal::Streams& streams) {
   qevSetEventSource("sorrel");
-  if (arguments.empty()) {
-    Terminal terminal("", streams);
-    return qevUsageError(terminal, "missing command");
+  ProgramLine line;
+  const std::string refused = line.parse(arguments);
+  const Subcommand* command = line.command();
+  Terminal terminal(command == nullptr ? std::string() : command->name, streams);
+  if (!refused.empty()) return qevUsageError(terminal, refused);
+  const std::string unknown = line.unknownBeforeCommand();
+  if (!unknown.empty()) {
+    Terminal program(std::string(), streams);
+    const bool option = unknown.size() > 1 && unknown[0] == '-';
+    return qevUsageError(program, (option ? "unrecognized option '" : "unknown command '") + unknown + "'");
   }
-  const std::string& first = arguments.front();
-  if (first == "--version") {
-    Terminal(std::string(), streams).write(qevVersionText("sorrel") + "\n");
-    return kExitSuccess;
+  // Of --version and --help before the command, the first one given answers.
+  for (const std::string& argument : arguments) {
+    if (argument == "--version") {
+      terminal.write(qevVersionText("sorrel") + "\n");
+      return kExitSuccess;
+    }
+    if (argument == "--help" || argument == "-h") {
+      terminal.write(programHelp());
+      return kExitSuccess;
+    }
+    if (argument.empty() || argument[0] != '-') break;
   }
-  if (first == "--help" || first == "-h") {
-    Terminal(std::string(), streams).write(programHelp());
-    return kExitSuccess;
-  }
-  const Subcommand* command = findSubcommand(first);
-  if (command == nullptr) {
-    Terminal terminal("", streams);
-    const bool option = first.size() > 1 && first[0] == '-';
-    return qevUsageError(terminal, (option ? "unrecognized option '" : "unknown command '") + first + "'");
-  }
-  Terminal terminal(command->name, streams);
-  return runSubcommand(*command, {arguments.begin() + 1, arguments.end()}, terminal);
+  if (command == nullptr) return qevUsageError(terminal, "missing command");
+  const std::string unrecognized = qevUnrecognizedReason(line.commandApp());
+  if (!unrecognized.empty()) return qevUsageError(terminal, unrecognized);
+  return runSubcommand(*command, qevParsedOptionsOf(line.commandApp(), specsOf(*command)), terminal);
 }
 
 int qevRunSorrel(int argc, char** argv) {

@@ -93,14 +93,16 @@ LogDownloadModule* moduleOf(const CSorrelmedeDlg& window) {
 
 }  // namespace
 
-void qevInstallLogDownloadCommands(CSorrelmedeDlg& window) {
+WindowCommands qevLogDownloadCommands(CSorrelmedeDlg& window) {
   auto* module = moduleOf(window);
   if (module == nullptr) module = new LogDownloadModule(window);
-  window.setCommandHandler(command_id::kDownloadLogs, [module] { module->download(); });
-  window.setCommandHandler(command_id::kDownloadAgain, [module] { module->downloadAgain(); });
-  window.setCommandHandler(command_id::kStopDownload, [module] { module->stop(); });
-  window.setCommandHandler(command_id::kDownloadStatus, [module] { module->showStatus(); });
-  window.setCommandHandler(command_id::kReimportLogs, [module] { module->reimport(); });
+  return {
+      {command_id::kDownloadLogs, [module] { module->download(); }},
+      {command_id::kDownloadAgain, [module] { module->downloadAgain(); }},
+      {command_id::kStopDownload, [module] { module->stop(); }},
+      {command_id::kDownloadStatus, [module] { module->showStatus(); }},
+      {command_id::kReimportLogs, [module] { module->reimport(); }},
+  };
 }
 
 CDownloadLogFileDlg* qevDownloadStatusWindow(const CSorrelmedeDlg& window) {

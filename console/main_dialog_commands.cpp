@@ -1,5 +1,3 @@
-#include <array>
-
 #include "common/files/long_path.h"
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
@@ -17,93 +15,55 @@ namespace {
 
 constexpr const char* kWaitingRefusal = "正在等待上一个操作完成，请稍候再试！";
 
-using Handler = void (CSorrelmedeDlg::*)();
-
-struct CommandRoute {
-  int id;
-  Handler handler;  // nullptr: a function still to be built, the command does nothing yet
-};
-
 }  // namespace
 
-// Every command id of the main window, visible or hidden, and what it runs.
-void CSorrelmedeDlg::installCommandRoutes() {
-  const std::array routes = {
-      // Scan launch and the cleaning commands come with the scan and cleaning module, which
-      // registers its handlers through setCommandHandler.
-      CommandRoute{kScan, nullptr},
-      CommandRoute{kClean, nullptr},
-      CommandRoute{kStopCleaning, nullptr},
-      // The record list.
-      CommandRoute{kRefresh, &CSorrelmedeDlg::refresh},
-      CommandRoute{kClearRecords, &CSorrelmedeDlg::clearRecords},
-      CommandRoute{kCheckAll, &CSorrelmedeDlg::checkAll},
-      CommandRoute{kUncheckAll, &CSorrelmedeDlg::uncheckAll},
-      CommandRoute{kOpenContainingFolder, &CSorrelmedeDlg::openContainingFolder},
-      CommandRoute{kToday, nullptr},  // the range commands are routed below, with their codes
-      CommandRoute{kYesterday, nullptr},
-      CommandRoute{kLastThreeDays, nullptr},
-      CommandRoute{kLastWeek, nullptr},
-      CommandRoute{kAllTime, &CSorrelmedeDlg::reloadAll},
-      CommandRoute{kRefillFilters, &CSorrelmedeDlg::refillFilterLists},
-      CommandRoute{kFilterDefaults, &CSorrelmedeDlg::selectFilterDefaults},
-      CommandRoute{kCheckFilesRequest, &CSorrelmedeDlg::requestCheckFiles},
-      CommandRoute{kDeleteDuplicatesRequest, &CSorrelmedeDlg::requestDeleteDuplicates},
-      CommandRoute{kVendorWebSite, &CSorrelmedeDlg::openVendorSite},
-      // Functions of the hidden controls that are not built yet: compaction, suspicious-file
-      // report, whitelist and its display filters, monitor rules and alarm settings, server
-      // management, log download and status, log view and re-import.
-      CommandRoute{kCompact, nullptr},
-      CommandRoute{kReportSuspicious, nullptr},
-      CommandRoute{kWhitelist, nullptr},
-      CommandRoute{kShowWhitelistFiles, nullptr},
-      CommandRoute{kShowSuspiciousFiles, nullptr},
-      CommandRoute{kShowTrojanFiles, nullptr},
-      CommandRoute{kMonitorRules, nullptr},
-      CommandRoute{kAlarmSettings, nullptr},
-      CommandRoute{kServerManagement, nullptr},
-      CommandRoute{kDownloadLogs, nullptr},
-      CommandRoute{kDownloadAgain, nullptr},
-      CommandRoute{kStopDownload, nullptr},
-      CommandRoute{kDownloadStatus, nullptr},
-      CommandRoute{kShowLogRows, nullptr},
-      CommandRoute{kReimportLogs, nullptr},
-      CommandRoute{kNoAction, nullptr},  // no action, by design
+WindowCommands CSorrelmedeDlg::ownCommands() {
+  const auto run = [this](void (CSorrelmedeDlg::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  return {
+      {kRefresh, run(&CSorrelmedeDlg::refresh)},
+      {kClearRecords, run(&CSorrelmedeDlg::clearRecords)},
+      {kCheckAll, run(&CSorrelmedeDlg::checkAll)},
+      {kUncheckAll, run(&CSorrelmedeDlg::uncheckAll)},
+      {kOpenContainingFolder, run(&CSorrelmedeDlg::openContainingFolder)},
+      {kToday, [this] { queryRange(kRangeToday); }},
+      {kYesterday, [this] { queryRange(kRangeYesterday); }},
+      {kLastThreeDays, [this] { queryRange(kRangeThreeDays); }},
+      {kLastWeek, [this] { queryRange(kRangeWeek); }},
+      {kAllTime, run(&CSorrelmedeDlg::reloadAll)},
+      {kCheckFilesRequest, run(&CSorrelmedeDlg::requestCheckFiles)},
+      {kDeleteDuplicatesRequest, run(&CSorrelmedeDlg::requestDeleteDuplicates)},
+      {kVendorWebSite, run(&CSorrelmedeDlg::openVendorSite)},
+      // The drop-down lists' own refill and defaults, until the monitor-log view, which owns
+      // these commands, hands over its own.
+      {kRefillFilters, run(&CSorrelmedeDlg::refillFilterLists)},
+      {kFilterDefaults, run(&CSorrelmedeDlg::selectFilterDefaults)},
   };
-  for (const CommandRoute& route : routes) {
-    const Handler handler = route.handler;
-    commands_[route.id] = handler == nullptr ? std::function<void()>() : [this, handler] { (this->*handler)(); };
+}
+
+void CSorrelmedeDlg::installCommands(const WindowCommands& commands) {
+  commands_.clear();
+  for (const WindowCommand& command : commands) {
+    if (knowsCommand(command.id) && command.run) commands_.emplace(command.id, command.run);
   }
-  commands_[kToday] = [this] { queryRange(kRangeToday); };
-  commands_[kYesterday] = [this] { queryRange(kRangeYesterday); };
-  commands_[kLastThreeDays] = [this] { queryRange(kRangeThreeDays); };
-  commands_[kLastWeek] = [this] { queryRange(kRangeWeek); };
 }
 
 bool CSorrelmedeDlg::dispatchCommand(int id) {
-  const auto found = commands_.find(id);
-  if (found == commands_.end()) return false;
+  if (!knowsCommand(id)) return false;
   if (waiting()) {
     prompter_->inform(kWaitingRefusal, MessageIcon::Question);
     return true;
   }
-  if (found->second) found->second();
+  const auto found = commands_.find(id);
+  if (found != commands_.end()) found->second();
   return true;
 }
 
-bool CSorrelmedeDlg::knowsCommand(int id) const { return commands_.count(id) != 0; }
-
-bool CSorrelmedeDlg::hasCommandHandler(int id) const {
-  const auto found = commands_.find(id);
-  return found != commands_.end() && static_cast<bool>(found->second);
+bool CSorrelmedeDlg::knowsCommand(int id) const {
+  CommandOwner owner = CommandOwner::Nobody;
+  return qevFindCommandOwner(id, owner);
 }
 
-void CSorrelmedeDlg::setCommandHandler(int id, std::function<void()> handler) { commands_[id] = std::move(handler); }
-
-std::function<void()> CSorrelmedeDlg::commandHandler(int id) const {
-  const auto found = commands_.find(id);
-  return found == commands_.end() ? std::function<void()>() : found->second;
-}
+bool CSorrelmedeDlg::hasCommandHandler(int id) const { return commands_.count(id) != 0; }
 
 void CSorrelmedeDlg::refresh() {
   setPreviewText({});

@@ -14,16 +14,24 @@
 
 CSorrelmedeDlg::Workers qevMainWindowWorkers() { return {qevRunScanWatcher, qevRunCleaningWorker}; }
 
-void qevInstallModuleCommands(CSorrelmedeDlg& window) {
-  window.setCommandHandler(command_id::kScan, [&window] { qevRunScanCommand(window); });
-  window.setCommandHandler(command_id::kClean, [&window] { qevRunCleanCommand(window); });
-  window.setCommandHandler(command_id::kStopCleaning, [&window] { qevRunStopCleaningCommand(window); });
-  window.setCommandHandler(command_id::kServerManagement, [&window] { qevRunServerManagementCommand(window); });
-  window.setCommandHandler(command_id::kRestoreBackup, [&window] { qevRunRestoreBackupCommand(window); });
-  window.setCommandHandler(command_id::kCompact, [&window] { qevRunCompactionCommand(window); });
-  window.setCommandHandler(command_id::kMonitorRules, [&window] { qevRunMonitorRulesCommand(window); });
-  window.setCommandHandler(command_id::kAlarmSettings, [&window] { qevRunAlarmSettingsCommand(window); });
-  qevInstallLogDownloadCommands(window);
-  // Last: it wraps the record list's commands installed above.
-  qevInstallMonitorLogCommands(window);
+WindowCommands qevMainWindowCommands(CSorrelmedeDlg& window) {
+  using namespace command_id;
+  const std::vector<ModuleCommands> modules = {
+      {CommandOwner::MainWindow, window.ownCommands()},
+      {CommandOwner::ScanAndCleaning,
+       {{kScan, [&window] { qevRunScanCommand(window); }},
+        {kClean, [&window] { qevRunCleanCommand(window); }},
+        {kStopCleaning, [&window] { qevRunStopCleaningCommand(window); }},
+        {kCompact, [&window] { qevRunCompactionCommand(window); }}}},
+      {CommandOwner::Settings,
+       {{kMonitorRules, [&window] { qevRunMonitorRulesCommand(window); }},
+        {kAlarmSettings, [&window] { qevRunAlarmSettingsCommand(window); }}}},
+      {CommandOwner::ServerList, {{kServerManagement, [&window] { qevRunServerManagementCommand(window); }}}},
+      {CommandOwner::RestoreBackup, {{kRestoreBackup, [&window] { qevRunRestoreBackupCommand(window); }}}},
+      {CommandOwner::LogDownload, qevLogDownloadCommands(window)},
+      {CommandOwner::MonitorLog, qevMonitorLogCommands(window)},
+  };
+  return qevKeepMonitorLogPlace(window, qevAssembleWindowCommands(modules));
 }
+
+void qevInstallModuleCommands(CSorrelmedeDlg& window) { window.installCommands(qevMainWindowCommands(window)); }

@@ -42,3 +42,16 @@ PromptAnswer MessageBoxPrompter::prompt(const std::string& text, MessageIcon ico
                   parent_);
   return answerOf(box.exec());
 }
+
+void MessageBoxPrompter::notice(const std::string& text) {
+  closeNotice();
+  notice_ = new QMessageBox(QMessageBox::Information, toDisplayText(kApplicationName), toDisplayText(text),
+                            QMessageBox::Ok, parent_);
+  notice_->setWindowModality(Qt::NonModal);
+  notice_->setAttribute(Qt::WA_DeleteOnClose);
+  notice_->show();
+}
+
+void MessageBoxPrompter::closeNotice() {
+  if (notice_ != nullptr) notice_->close();
+}

@@ -1,6 +1,7 @@
 #include "console/monitor_log_commands.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -59,42 +60,23 @@ void runDisplayFilter(CSorrelmedeDlg& window, MonitorLogView& view) {
 }
 
 // The handler runs with the view in place.
-void onView(CSorrelmedeDlg& window, MonitorLogView& view, int id, std::function<void(MonitorLogView&)> work) {
-  window.setCommandHandler(id, [&view, work = std::move(work)] {
-    view.bringIntoPlace();
-    work(view);
-  });
+WindowCommand onView(MonitorLogView& view, int id, std::function<void(MonitorLogView&)> work) {
+  return {id, [&view, work = std::move(work)] {
+            view.bringIntoPlace();
+            work(view);
+          }};
 }
 
-void installViewCommands(CSorrelmedeDlg& window, MonitorLogView& view) {
-  window.setCommandHandler(kShowLogRows, [&view] {
-    if (view.inPlace()) view.reload();
-    else view.bringIntoPlace();
-  });
-  onView(window, view, kRefillFilters, [](MonitorLogView& v) { v.refillChoices(); });
-  onView(window, view, kFilterDefaults, [](MonitorLogView& v) { v.chooseDefaults(); });
-  onView(window, view, kWhitelist, [&window](MonitorLogView& v) { runWhitelist(window, v); });
-  onView(window, view, kReportSuspicious, [&window](MonitorLogView& v) { runReport(window, v); });
-  for (const int id : kDisplayFilters) {
-    window.setCommandHandler(id, [&window, &view] { runDisplayFilter(window, view); });
-  }
+MonitorLogView& viewOf(CSorrelmedeDlg& window) {
+  MonitorLogView* view = qevMonitorLogView(window);
+  return view != nullptr ? *view : *new MonitorLogView(window);
 }
 
-void installPlaceCommands(CSorrelmedeDlg& window, MonitorLogView& view) {
-  for (const int id : kRecordListCommands) {
-    std::function<void()> original = window.commandHandler(id);
-    window.setCommandHandler(id, [&view, original = std::move(original)] {
-      view.bringRecordListBack();
-      if (original) original();
-    });
+std::function<void()> handlerIn(const WindowCommands& commands, int id) {
+  for (const WindowCommand& command : commands) {
+    if (command.id == id) return command.run;
   }
-  for (const auto& [id, checked] : {std::pair{kCheckAll, true}, std::pair{kUncheckAll, false}}) {
-    std::function<void()> original = window.commandHandler(id);
-    window.setCommandHandler(id, [&view, original = std::move(original), checked = checked] {
-      if (view.inPlace()) view.model().setAllChecked(checked);
-      else if (original) original();
-    });
-  }
+  return {};
 }
 
 }  // namespace
@@ -103,9 +85,50 @@ void qevSetConfirmDialogRunnerForTesting(ConfirmDialogRunner runner) { dialogRun
 
 MonitorLogView* qevMonitorLogView(CSorrelmedeDlg& window) { return window.findChild<MonitorLogView*>(); }
 
+WindowCommands qevMonitorLogCommands(CSorrelmedeDlg& window) {
+  MonitorLogView& view = viewOf(window);
+  WindowCommands commands = {
+      {kShowLogRows,
+       [&view] {
+         if (view.inPlace()) view.reload();
+         else view.bringIntoPlace();
+       }},
+      onView(view, kRefillFilters, [](MonitorLogView& v) { v.refillChoices(); }),
+      onView(view, kFilterDefaults, [](MonitorLogView& v) { v.chooseDefaults(); }),
+      onView(view, kWhitelist, [&window](MonitorLogView& v) { runWhitelist(window, v); }),
+      onView(view, kReportSuspicious, [&window](MonitorLogView& v) { runReport(window, v); }),
+  };
+  for (const int id : kDisplayFilters) {
+    commands.push_back({id, [&window, &view] { runDisplayFilter(window, view); }});
+  }
+  return commands;
+}
+
+WindowCommands qevKeepMonitorLogPlace(CSorrelmedeDlg& window, WindowCommands commands) {
+  MonitorLogView& view = viewOf(window);
+  for (WindowCommand& command : commands) {
+    std::function<void()> original = command.run;
+    if (std::find(kRecordListCommands.begin(), kRecordListCommands.end(), command.id) != kRecordListCommands.end()) {
+      command.run = [&view, original = std::move(original)] {
+        view.bringRecordListBack();
+        if (original) original();
+      };
+    } else if (command.id == kCheckAll || command.id == kUncheckAll) {
+      command.run = [&view, original = std::move(original), checked = command.id == kCheckAll] {
+        if (view.inPlace()) view.model().setAllChecked(checked);
+        else if (original) original();
+      };
+    }
+  }
+  // A record-list command without a handler of its own still brings the record list back.
+  for (const int id : kRecordListCommands) {
+    if (!handlerIn(commands, id)) commands.push_back({id, [&view] { view.bringRecordListBack(); }});
+  }
+  return commands;
+}
+
 void qevInstallMonitorLogCommands(CSorrelmedeDlg& window) {
-  if (qevMonitorLogView(window) != nullptr) return;
-  auto* view = new MonitorLogView(window);
-  installViewCommands(window, *view);
-  installPlaceCommands(window, *view);
+  const WindowCommands commands = qevAssembleWindowCommands(
+      {{CommandOwner::MainWindow, window.ownCommands()}, {CommandOwner::MonitorLog, qevMonitorLogCommands(window)}});
+  window.installCommands(qevKeepMonitorLogPlace(window, commands));
 }

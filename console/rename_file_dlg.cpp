@@ -5,6 +5,7 @@
 
 #include "common/messages/prompter.h"
 #include "console/window_texts.h"
+#include "maintenance/cleaning/clean_request.h"
 
 namespace {
 constexpr std::size_t kReservedText = 102400;
@@ -31,7 +32,7 @@ CReNameFileDlg::CReNameFileDlg(Prompter& prompter, std::vector<std::string> path
 }
 
 bool CReNameFileDlg::onConfirm() {
-  if (!prompter_.askYesNo("确定对选择的目录文件进行清理吗？")) return false;
+  if (!prompter_.askYesNo(kCleanQuestion)) return false;
   accept();
   return true;
 }

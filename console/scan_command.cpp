@@ -21,5 +21,5 @@ void qevRunScanCommand(CSorrelmedeDlg& window) {
     const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
     return result == QDialog::Accepted;
   };
-  qevLaunchScan(window.prompter(), editScanList);
+  qevLaunchScan(window.prompter(), RunningScannerPolicy::AskOperator, editScanList, qevStartInTerminal);
 }

@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTableView>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 
 #include "common/messages/operator_message.h"
@@ -27,7 +28,9 @@
 #include "console/vendor_site.h"
 #include "console/waiting_dialog.h"
 #include "console/window_texts.h"
+#include "maintenance/cleaning/cleaning_pass.h"
 #include "maintenance/records/record_query.h"
+#include "maintenance/restore/cleaned_rows.h"
 
 using namespace command_id;
 
@@ -41,6 +44,19 @@ constexpr int kMoreCommandsLeft = 798;
 constexpr int kMoreCommandsWidth = 92;
 constexpr std::array kRangeButtons = {kToday, kYesterday, kLastThreeDays, kLastWeek, kAllTime};
 constexpr std::array kFilterLists = {kServerFilter, kActionFilter, kKindFilter, kKeywordFilter};
+
+constexpr int kTimeColumn = 4;
+constexpr int kStateColumn = 5;
+constexpr int kCellPadding = 16;  // the cell's margins and the grid line
+
+// Widens a column of the view, never narrows it, so that each of the texts fits whole.
+void fitColumnTo(QTableView& view, int column, std::initializer_list<const char*> texts) {
+  int width = view.columnWidth(column);
+  for (const char* text : texts) {
+    width = std::max(width, view.fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + kCellPadding);
+  }
+  view.setColumnWidth(column, width);
+}
 
 QWidget* makeControl(const ControlDefinition& definition, QWidget* parent) {
   const QString label = QString::fromUtf8(definition.label);
@@ -67,7 +83,7 @@ CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desk
   setWindowTitle(QString::fromStdString(qevMainWindowTitle()));
   resize(kInitialClientWidth, kInitialClientHeight);
   createControls();
-  installCommandRoutes();
+  installCommands(ownCommands());
   initialize(workers);
 }
 
@@ -108,6 +124,9 @@ void CSorrelmedeDlg::createRecordList() {
   recordView_->setGeometry(kPaneLeft, kRecordListTop, kInitialClientWidth - 2 * kPaneLeft,
                            kInitialClientHeight - kRecordListTop - kListBottomMargin);
   qevSetUpListView(*recordView_, *records_);
+  // The recording time and the longest state a pass writes are read whole.
+  fitColumnTo(*recordView_, kTimeColumn, {"0000-00-00 00:00:00"});
+  fitColumnTo(*recordView_, kStateColumn, {kNotHandledText, kMovedText, kMissingText});
   QHeaderView* header = recordView_->horizontalHeader();
   recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(recordView_, &QTableView::clicked, this, [this](const QModelIndex& index) {

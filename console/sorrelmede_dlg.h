@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/window_commands.h"
 #include "console/window_thread_calls.h"
 #include "console/worker_thread.h"
 #include "maintenance/records/record_list_host.h"
@@ -50,17 +51,19 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
                           QWidget* parent = nullptr);
   ~CSorrelmedeDlg() override;
 
-  // Commands by control id. false for an id the window does not know; a known id whose function
-  // is not built yet does nothing. While the window waits (waitInBackground), every command is
-  // refused with a message.
+  // Commands by control id. false for an id the window does not know (kDesktopCommands); a
+  // known id without a handler does nothing. While the window waits (waitInBackground), every
+  // command is refused with a message.
   bool dispatchCommand(int id);
   bool knowsCommand(int id) const;
-  // Whether the id has a handler (a function that is built).
+  // Whether the id has a handler.
   bool hasCommandHandler(int id) const;
-  // Lets a later module provide (or replace) the handler of a command id.
-  void setCommandHandler(int id, std::function<void()> handler);
-  // The handler of a command id (empty when it has none), for a module that wraps it.
-  std::function<void()> commandHandler(int id) const;
+  // The window's own commands (the record list's and its own), the pairs it hands over to the
+  // assembly of the command table; the window starts with them alone.
+  WindowCommands ownCommands();
+  // Replaces the command table with the one assembled once from every module's pairs
+  // (qevInstallModuleCommands).
+  void installCommands(const WindowCommands& commands);
 
   // A widget that can stand in the place of a control (the record list's, a pane's): it gets the
   // control's geometry now and again on every later layout.
@@ -125,7 +128,6 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   void createRecordList();
   void createPanes();
   void initialize(const Workers& workers);
-  void installCommandRoutes();
   void installMessageHook();
   void endWaiting();
 

@@ -20,8 +20,12 @@ CleaningPassHooks windowHooks(const WorkerContext& context) {
     calls.post([window, position] { window->setProgressPosition(position); });
   };
   hooks.isActive = [&context] { return !context.stopRequested() && qevCleaningActive().get() == 1; };
+  // A message of the pass (its summary above all) takes the place of the notice that it began.
   hooks.show = [window, calls](const std::string& text, MessageIcon icon) {
-    calls.call([window, &text, icon] { window->prompter().inform(text, icon); });
+    calls.call([window, &text, icon] {
+      window->prompter().closeNotice();
+      window->prompter().inform(text, icon);
+    });
   };
   hooks.reloadRecords = [] { qevReloadAllRecords(); };
   return hooks;

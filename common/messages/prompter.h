@@ -24,4 +24,10 @@ class Prompter {
   bool askOkCancel(const std::string& text) {
     return prompt(text, MessageIcon::Question, PromptButtons::OkCancel) == PromptAnswer::Ok;
   }
+
+  // A notice that work has begun elsewhere (a cleaning pass), which does not wait for the
+  // operator: it stays until closeNotice() or the next notice. Where nothing can stay open (a
+  // terminal, a script) it is an OK box with the information icon.
+  virtual void notice(const std::string& text) { inform(text, MessageIcon::Information); }
+  virtual void closeNotice() {}
 };

@@ -87,7 +87,8 @@ void qevRequestCleaning(Prompter& prompter, int listRows, const std::vector<Chec
                         const CleaningConfirmation& confirm) {
   if (!qevMarkForCleaning(prompter, listRows, checked, confirm)) return;
   qevRaiseCleaningRequest();
-  prompter.inform(qevCleaningStartedMessage(pathsOf(entriesWithUsablePaths(checked))), MessageIcon::Information);
+  // It stays while the pass runs; the pass's summary takes its place.
+  prompter.notice(qevCleaningStartedMessage(pathsOf(entriesWithUsablePaths(checked))));
 }
 
 void qevStopCleaning(Prompter& prompter) {

@@ -17,6 +17,9 @@ struct CheckedEntry {
 // Shows the kept paths for confirmation; true when the operator confirmed.
 using CleaningConfirmation = std::function<bool(const std::vector<std::string>& paths)>;
 
+// The question of the cleaning confirmation, asked once the operator saw the kept paths.
+inline constexpr const char* kCleanQuestion = "确定对选择的目录文件进行清理吗？";
+
 // Shown when the rows could not be marked (a busy or failing store): nothing was changed.
 inline constexpr const char* kMarkingFailedMessage = kStoreErrorText;
 
@@ -24,8 +27,9 @@ inline constexpr const char* kMarkingFailedMessage = kStoreErrorText;
 // checked rows in list order, taken before any dialog opens (a reload inside a dialog's event
 // loop replaces the rows and their marks). Rows whose path is 1..32,767 bytes are kept; after
 // confirmation every row is reset to '0' and the kept rows are marked '2' in one transaction,
-// and the cleaning request is raised for the cleaning worker. When the store refuses the
-// marking, kMarkingFailedMessage is shown instead and no request is raised.
+// and the cleaning request is raised for the cleaning worker; the notice that the cleaning
+// began (qevCleaningStartedMessage) is shown without waiting for the operator. When the store
+// refuses the marking, kMarkingFailedMessage is shown instead and no request is raised.
 void qevRequestCleaning(Prompter& prompter, int listRows, const std::vector<CheckedEntry>& checked,
                         const CleaningConfirmation& confirm);
 

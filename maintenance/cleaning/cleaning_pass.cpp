@@ -242,6 +242,11 @@ CleaningPassTime qevCleaningPassTimeNow() {
   return {date, time};
 }
 
+std::string qevRowsNotUpdatedText(unsigned rows) {
+  return std::to_string(rows) + " entries were handled, but the data store did not take their outcome: their rows "
+                                "still say marked";
+}
+
 CleaningPassResult qevRunCleaningPass(const CleaningPassHooks& hooks, const std::string& date,
                                       const std::string& time, Disk& disk) {
   return CleaningPass(hooks, date, time, disk).run();

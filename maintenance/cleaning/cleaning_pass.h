@@ -51,6 +51,10 @@ struct CleaningPassResult {
   std::vector<std::string> backupDirectories;
 };
 
+// The statement every front end shows after the summary when the data store refused outcome
+// rows: the entries were handled as the summary says, only their rows still say marked.
+std::string qevRowsNotUpdatedText(unsigned rows);
+
 inline constexpr const char* kMovedText = "已清理；已移动到备份目录";
 inline constexpr const char* kMissingText = "已清理；文件或路径不存在，可能在这之前已经动到备份目录";
 

@@ -15,7 +15,8 @@ void runRequestedPass(const CleaningPassHooks& hooks) {
   qevCleaningActive().set(1);
   try {
     const CleaningPassTime now = qevCleaningPassTimeNow();
-    qevRunCleaningPass(hooks, now.date, now.time);
+    const CleaningPassResult result = qevRunCleaningPass(hooks, now.date, now.time);
+    if (result.rowsNotUpdated > 0) hooks.show(qevRowsNotUpdatedText(result.rowsNotUpdated), MessageIcon::Warning);
   } catch (...) {
     // A failed pass still ends the request below, so the worker keeps serving later ones.
   }

@@ -1,8 +1,11 @@
 #include "maintenance/records/record_query.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
+#include "common/platform/local_time.h"
 #include "maintenance/records/record_list_host.h"
 #include "maintenance/records/record_table.h"
 #include "maintenance/records/sort_keys.h"
@@ -15,9 +18,24 @@ int rangeCode = kRangeToday;
 bool querying = false;
 bool queryAgain = false;
 
+int queriedRange = kRangeAll;
+
 void queryOnce() {
   if (RecordListHost* host = qevRecordListHost()) host->fillFilterListsOnce();
-  if (qevLoadRecordTable(qevSortKeys().listQuery()) == 1) qevShowRecordTable();
+  const std::string condition = qevRangeCondition(queriedRange, sorrel::platform::localTimeNow());
+  if (qevLoadRecordTable(qevSortKeys().listQuery(condition)) == 1) qevShowRecordTable();
+}
+
+// "YYYY-MM-DD" of the day daysBack days before the day of now.
+std::string dayBefore(const std::tm& now, int daysBack) {
+  using namespace std::chrono;
+  const year_month_day today{year{now.tm_year + 1900}, month{static_cast<unsigned>(now.tm_mon + 1)},
+                             day{static_cast<unsigned>(now.tm_mday)}};
+  const year_month_day then{sys_days{today} - days{daysBack}};
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(then.year()), static_cast<unsigned>(then.month()),
+                static_cast<unsigned>(then.day()));
+  return text;
 }
 }  // namespace
 
@@ -47,7 +65,21 @@ int qevLoadRecordList(std::vector<RecordRow>& rows) {
   return 1;
 }
 
-int qevQueryRecords(int /*rangeCode: no condition narrows the list*/) {
+std::string qevRangeCondition(int rangeCode, const std::tm& now) {
+  // Times are stored as "YYYY-MM-DD HH:MM:SS", so a day's start compares as text.
+  const auto since = [&now](int daysBack) { return "filetime >= '" + dayBefore(now, daysBack) + "'"; };
+  switch (rangeCode) {
+    case kRangeToday: return since(0);
+    case kRangeYesterday: return since(1) + " and filetime < '" + dayBefore(now, 0) + "'";
+    case kRangeThreeDays: return since(2);
+    case kRangeWeek: return since(6);
+    default: return {};
+  }
+}
+
+int qevQueryRecords(int rangeCode) {
+  // A reload asked for inside a running one runs after it, with the range asked for last.
+  queriedRange = rangeCode;
   if (querying) {
     queryAgain = true;
     return 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "maintenance/records/record_row.h"
@@ -10,9 +12,15 @@ inline constexpr int kRangeThreeDays = 3;
 inline constexpr int kRangeWeek = 7;
 inline constexpr int kRangeAll = 9999;
 
-// Builds the list query from the sort keys, loads it and, when the load succeeds, shows it.
-// The range code is kept but narrows nothing: the query has no condition. Answers 1.
+// Builds the list query from the sort keys and the range, loads it and, when the load succeeds,
+// shows it. Answers 1.
 int qevQueryRecords(int rangeCode);
+
+// The condition a range code puts on the list query, over the recording time (filetime, local
+// time) in calendar days counted back from the day of now: today, yesterday alone, the last
+// three days and the last seven days (today included in both); "" for every row (9999 and any
+// other code). A row without a recording time is in no range but every row.
+std::string qevRangeCondition(int rangeCode, const std::tm& now);
 
 // Range buttons off, range code 9999, qevQueryRecords(9999), buttons on. Safe from any thread:
 // the work is carried out on the window's thread, one reload at a time.

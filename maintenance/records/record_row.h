@@ -7,7 +7,6 @@ struct RecordRow {
   std::string name;      // column 1
   std::string kind;      // column 2
   std::string size;      // column 3
-  std::string time;      // column 4, never filled
   std::string state;     // column 5
   std::string path;      // column 6
   std::string recordId;  // column 7, the row's filenameid
@@ -17,7 +16,7 @@ struct RecordRow {
   std::string fileType;    // filetype: "1" file, "2" directory
   std::string fileSize;    // filesize in bytes, as stored
   std::string stateCode;   // CompactDatabase: "0" not marked, "2" marked, "1" handled by a pass
-  std::string recordedAt;  // filetime, the local time the scanner recorded the row ("" if none)
+  std::string recordedAt;  // column 4: filetime, the local time the scanner recorded the row ("" if none)
 };
 
 inline constexpr const char* kBadNameText = "（文件名有错误）";

@@ -20,8 +20,10 @@ std::string SortKeys::columnOf(int listColumn) {
   }
 }
 
-std::string SortKeys::listQuery() const {
-  std::string query = "select top " + std::to_string(kRecordListRows) + " * from fileinfo order by ";
+std::string SortKeys::listQuery(const std::string& condition) const {
+  std::string query = "select top " + std::to_string(kRecordListRows) + " * from fileinfo ";
+  if (!condition.empty()) query += "where " + condition + " ";
+  query += "order by ";
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (i > 0) query += ", ";
     query += keys_[i].column + " " + keys_[i].direction;

@@ -22,8 +22,8 @@ class SortKeys {
   // ("asc" -> "desc", anything else -> "asc"), and the first column follows c.
   void clickHeader(int column);
   const Key& key(int index) const { return keys_[static_cast<std::size_t>(index)]; }
-  // "select top 10000 * from fileinfo order by <c1> <d1>, <c2> <d2>, <c3> <d3>"
-  std::string listQuery() const;
+  // "select top 10000 * from fileinfo [where <condition>] order by <c1> <d1>, <c2> <d2>, <c3> <d3>"
+  std::string listQuery(const std::string& condition = {}) const;
 
   // The data store column behind list column c (0, 6, 7 and any other: filepath).
   static std::string columnOf(int listColumn);

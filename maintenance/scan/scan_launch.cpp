@@ -21,28 +21,37 @@ std::string& scannerNameOverride() {
   return name;
 }
 
-}  // namespace
+// None when no scanner of this program directory runs (another installation's scanner is not
+// ours to wait for or end); a process list that cannot be read is reported (NotStarted).
+enum class RunningScanner { None, LeftRunning, Ended, Unknown };
 
-bool qevNoScannerRunning(Prompter& prompter, const std::string& programDir) {
+RunningScanner settleRunningScanner(Prompter& prompter, const std::string& programDir, RunningScannerPolicy policy) {
   const std::string name = qevScannerName();
   switch (qevGetProcessList(programDir, name)) {
     case 2:
-      return true;
+      return RunningScanner::None;
     case 1:
-      if (!prompter.askYesNo(kScanRunningQuestion)) qevTerminateProcess(programDir, name);
-      return false;
+      if (policy == RunningScannerPolicy::LeaveRunning || prompter.askYesNo(kScanRunningQuestion)) {
+        return RunningScanner::LeftRunning;
+      }
+      qevTerminateProcess(programDir, name);
+      return RunningScanner::Ended;
     default:
       prompter.inform("判断文件扫描程序“" + name + "”是否启动失败，请重试！" + kServiceLine, MessageIcon::Question);
-      return false;
+      return RunningScanner::Unknown;
   }
 }
 
-void qevWithdrawCleaningRequest() {
+// Writes CompactDatabase = "0" and clears the cleaning-active flag: a pass in this process
+// stops before its next entry.
+void withdrawCleaningRequest() {
   qevWriteSetting(kCleaningRequestKey, "0");
   qevCleaningActive().set(0);
 }
 
-std::string qevVerifiedScannerPath(Prompter& prompter, const std::string& programDir) {
+// The scanner's full path, once it exists and its check value matches config/Sorrelscan.in;
+// "" after telling the operator why not.
+std::string verifiedScannerPath(Prompter& prompter, const std::string& programDir) {
   const std::string name = qevScannerName();
   const CompanionCheck scanner = qevCheckCompanion(programDir, name);
   switch (scanner.state) {
@@ -59,14 +68,14 @@ std::string qevVerifiedScannerPath(Prompter& prompter, const std::string& progra
   return scanner.path;
 }
 
-namespace {
-
-void startVerifiedScanner(Prompter& prompter, const std::string& programDir) {
-  const std::string scanner = qevVerifiedScannerPath(prompter, programDir);
-  if (scanner.empty()) return;
-  if (qevRunProgramInTerminal({scanner, "/FileScan"}) == 0) {
+bool runVerifiedScanner(Prompter& prompter, const std::string& programDir, const ScannerRunner& runScanner) {
+  const std::string scanner = verifiedScannerPath(prompter, programDir);
+  if (scanner.empty()) return false;
+  if (!runScanner({scanner, "/FileScan"})) {
     prompter.inform(qevScannerStartFailedMessage(scanner + " /FileScan"), MessageIcon::Question);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -81,14 +90,28 @@ std::string qevScannerName() {
 
 void qevSetScannerNameForTesting(const std::string& name) { scannerNameOverride() = name; }
 
-void qevLaunchScan(Prompter& prompter, const ScanListEditor& editScanList) {
+bool qevStartInTerminal(const std::vector<std::string>& commandLine) {
+  return qevRunProgramInTerminal(commandLine) != 0;
+}
+
+ScanLaunchOutcome qevLaunchScan(Prompter& prompter, RunningScannerPolicy runningScanner,
+                                const ScanListEditor& editScanList, const ScannerRunner& runScanner) {
   std::string programDir;
   if (qevGetExeDir(programDir) != 1) {
     prompter.inform(kExeDirFailedMessage, MessageIcon::Question);
-    return;
+    return ScanLaunchOutcome::NotStarted;
   }
-  if (!qevNoScannerRunning(prompter, programDir)) return;
-  if (!editScanList()) return;
-  qevWithdrawCleaningRequest();
-  startVerifiedScanner(prompter, programDir);
+  switch (settleRunningScanner(prompter, programDir, runningScanner)) {
+    case RunningScanner::None:
+      break;
+    case RunningScanner::LeftRunning:
+      return ScanLaunchOutcome::ScannerLeftRunning;
+    case RunningScanner::Ended:
+      return ScanLaunchOutcome::ScannerEnded;
+    case RunningScanner::Unknown:
+      return ScanLaunchOutcome::NotStarted;
+  }
+  if (!editScanList()) return ScanLaunchOutcome::NotStarted;
+  withdrawCleaningRequest();
+  return runVerifiedScanner(prompter, programDir, runScanner) ? ScanLaunchOutcome::Ran : ScanLaunchOutcome::NotStarted;
 }

@@ -1,29 +1,39 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 class Prompter;
 
 // Lets the operator edit and save the scan list; true when the scan is to start.
 using ScanListEditor = std::function<bool()>;
 
-// The scan command: checks that no scanner runs (offering to end one that does), lets the
-// operator edit the scan list, withdraws any cleaning request, verifies the scanner's check
-// value and starts "Sorrelscan /FileScan" without waiting for it.
-void qevLaunchScan(Prompter& prompter, const ScanListEditor& editScanList);
+// Runs the scanner's command line; false when it could not be started. The desktop program
+// starts it in a terminal without waiting (qevStartInTerminal), sorrel runs it and collects its
+// output until it ends.
+using ScannerRunner = std::function<bool(const std::vector<std::string>& commandLine)>;
 
-// The steps of the scan command, for a front end that starts the scanner its own way.
+// What the scan command does when a scanner of this program directory runs already.
+enum class RunningScannerPolicy {
+  AskOperator,   // the operator chooses between waiting for it (Yes) and ending it (No)
+  LeaveRunning,  // nobody can be asked: the running scan is kept and nothing is started
+};
 
-// True when no scanner of this program directory runs (another installation's scanner is not
-// ours to wait for or end). When one runs, the operator chooses between waiting for it (Yes)
-// and ending it (No); a process list that cannot be read is reported. False then.
-bool qevNoScannerRunning(Prompter& prompter, const std::string& programDir);
-// Writes CompactDatabase = "0" and clears the cleaning-active flag: a pass in this process
-// stops before its next entry.
-void qevWithdrawCleaningRequest();
-// The scanner's full path, once it exists and its check value matches config/Sorrelscan.in;
-// "" after telling the operator why not.
-std::string qevVerifiedScannerPath(Prompter& prompter, const std::string& programDir);
+enum class ScanLaunchOutcome {
+  Ran,                 // the runner started the scanner
+  ScannerLeftRunning,  // a scanner ran and was left running; nothing was started
+  ScannerEnded,        // a scanner ran and was ended; nothing was started
+  NotStarted,          // the operator was told why, or declined in the scan list editor
+};
+
+// The scan command: checks that no scanner runs (settling one that does by the policy), lets
+// the operator edit the scan list, withdraws any cleaning request, verifies the scanner's check
+// value and runs "Sorrelscan /FileScan" through runScanner.
+ScanLaunchOutcome qevLaunchScan(Prompter& prompter, RunningScannerPolicy runningScanner,
+                                const ScanListEditor& editScanList, const ScannerRunner& runScanner);
+
+// The desktop program's runner: the scanner in a terminal of its own, not waited for.
+bool qevStartInTerminal(const std::vector<std::string>& commandLine);
 
 // "启动文件扫描程序“<command line>”失败，请重试！..." for a scanner that could not be started.
 std::string qevScannerStartFailedMessage(const std::string& commandLine);

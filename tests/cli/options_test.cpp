@@ -25,6 +25,11 @@ TEST(Options, ParsesOptionsAndOperandsInAnyOrder) {
       {{"--", "--yes", "-a"}, {}, {"--yes", "-a"}},
       {{"-", "--json"}, {{"json", ""}}, {"-"}},
       {{"--remark="}, {{"remark", ""}}, {}},
+      {{"--remark=", "x"}, {{"remark", ""}}, {"x"}},
+      {{"-r", "a", "--remark", "b"}, {{"remark", "b"}}, {}},
+      // Names with brackets and commas are paths like any other, never lists.
+      {{"[a,b]", "--remark=[c,d]"}, {{"remark", "[c,d]"}}, {"[a,b]"}},
+      {{"--remark", "x", "--", "[e]", "--"}, {{"remark", "x"}}, {"[e]", "--"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.arguments));

@@ -3,6 +3,8 @@
 // pass under way ends when the window closes, losing no entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <chrono>
@@ -115,8 +117,19 @@ TEST_F(CleaningWorkerTest, ConfirmedCleaningRunsWithProgressSummaryAndReload) {
   window->dispatchCommand(kClean);
   ASSERT_TRUE(processEventsUntil([&] { return shownSummary(2, 0); }, std::chrono::seconds(15)));
 
-  EXPECT_TRUE(shown("已经开始清理选择的目录文件\r\n\r\n\r\n正在备份目录文件到“" + volume_ +
-                    "/qev_dot_file_backup/”目录中，请稍候……"));
+  const std::string started = "已经开始清理选择的目录文件\r\n\r\n\r\n正在备份目录文件到“" + volume_ +
+                              "/qev_dot_file_backup/”目录中，请稍候……";
+  EXPECT_TRUE(shown(started));
+  // The notice that the cleaning began is closed when the summary comes, not left under it.
+  const auto& messages = prompter.shown();
+  const auto startedAt = std::find_if(messages.begin(), messages.end(), [&](const auto& m) { return m.text == started; });
+  const auto summaryAt = std::find_if(messages.begin(), messages.end(),
+                                      [](const auto& m) { return m.text.rfind("清理文件完成。", 0) == 0; });
+  ASSERT_LT(startedAt, summaryAt);
+  const std::size_t summaryIndex = static_cast<std::size_t>(summaryAt - messages.begin());
+  EXPECT_NE(std::find(prompter.noticeClosings().begin(), prompter.noticeClosings().end(), summaryIndex),
+            prompter.noticeClosings().end())
+      << "the notice was not closed right before the summary";
   EXPECT_FALSE(fs::exists(entry(0)));
   EXPECT_TRUE(fs::exists(entry(1)));
   EXPECT_NE(backedUp(2), "");

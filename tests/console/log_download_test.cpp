@@ -51,7 +51,9 @@ class LogDownloadTest : public MainWindowTest {
 
   CSorrelmedeDlg& open() {
     openWindow();
-    qevInstallLogDownloadCommands(*window);
+    // The window's own commands and this module's, assembled as the program assembles them.
+    window->installCommands(qevAssembleWindowCommands({{CommandOwner::MainWindow, window->ownCommands()},
+                                                       {CommandOwner::LogDownload, qevLogDownloadCommands(*window)}}));
     return *window;
   }
 

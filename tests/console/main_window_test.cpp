@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTableView>
+#include <ctime>
+#include <set>
 
+#include "common/platform/local_time.h"
 #include "desktop/command_ids.h"
 #include "console/help_pane.h"
 #include "console/main_window_fixture.h"
+#include "maintenance/cleaning/cleaning_pass.h"
 #include "maintenance/records/maintenance_requests.h"
 
 namespace {
@@ -44,7 +48,12 @@ TEST_F(MainWindowControlsTest, VisibleControlsCarryTheirLabels) {
   const int widths[] = {60, 180, 80, 80, 120, 80, 800, 1};
   for (int column = 0; column < 8; ++column) {
     EXPECT_EQ(list.model()->headerData(column, Qt::Horizontal).toString().toStdString(), headers[column]);
-    EXPECT_EQ(list.columnWidth(column), widths[column]);
+    // The time and state columns grow to their longest texts (see below), never shrink.
+    if (column == 4 || column == 5) {
+      EXPECT_GE(list.columnWidth(column), widths[column]);
+    } else {
+      EXPECT_EQ(list.columnWidth(column), widths[column]);
+    }
   }
   EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(list.showGrid());
@@ -72,13 +81,30 @@ TEST_F(MainWindowControlsTest, EveryCommandIdIsRoutedAndHiddenControlsStayHidden
   }
   EXPECT_FALSE(window->dispatchCommand(4242));
 
-  // Commands whose functions are still to come answer nothing, and a later module can take them.
+  // Commands whose module has not handed over its pairs answer nothing; the assembled table
+  // gives them their function.
   EXPECT_TRUE(window->dispatchCommand(kCompact));
   EXPECT_TRUE(prompter.shown().empty());
   int scans = 0;
-  window->setCommandHandler(kScan, [&] { ++scans; });
+  window->installCommands(qevAssembleWindowCommands(
+      {{CommandOwner::MainWindow, window->ownCommands()}, {CommandOwner::ScanAndCleaning, {{kScan, [&] { ++scans; }}}}}));
   static_cast<QAbstractButton*>(window->control(kScan))->click();
   EXPECT_EQ(scans, 1);
+}
+
+// The time and state columns are wide enough for the recording time and the longest state.
+TEST_F(MainWindowControlsTest, TimeAndStateColumnsShowTheirLongestTextsWhole) {
+  struct Column {
+    int index;
+    const char* longest;
+  };
+  const Column columns[] = {{4, "2026-12-13 23:59:59"}, {5, kMissingText}, {5, kMovedText}};
+  openWindow();
+  const QTableView& view = window->recordView();
+  for (const Column& column : columns) {
+    SCOPED_TRACE(column.longest);
+    EXPECT_GT(view.columnWidth(column.index), view.fontMetrics().horizontalAdvance(QString::fromUtf8(column.longest)));
+  }
 }
 
 TEST_F(MainWindowControlsTest, VendorSiteCommandOpensTheHomeAddress) {
@@ -143,21 +169,56 @@ TEST_F(MainWindowControlsTest, CheckAllAndUncheckAll) {
   EXPECT_FALSE(window->recordList().isChecked(1));
 }
 
-TEST_F(MainWindowControlsTest, RangeCommandsRerunTheSameQuery) {
+// Each range narrows the list by the recording time, in calendar days back from today; all time
+// shows every row, also one without a recording time.
+TEST_F(MainWindowControlsTest, RangeCommandsNarrowTheListByTheRecordingTime) {
+  const std::tm now = sorrel::platform::localTimeNow();
+  const auto daysBack = [&now](int days) {
+    std::tm then = now;
+    then.tm_mday -= days;
+    then.tm_hour = 12;
+    then.tm_isdst = -1;
+    std::mktime(&then);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &then);
+    return std::string(text);
+  };
+  const struct {
+    const char* id;
+    std::string filetime;  // "" : none recorded
+  } rows[] = {{"today", daysBack(0)}, {"yesterday", daysBack(1)}, {"two days ago", daysBack(2)},
+              {"six days ago", daysBack(6)}, {"a week ago", daysBack(7)}, {"no time", ""}};
+  for (const auto& row : rows) {
+    insertRow(entryRow(row.id, std::string("/srv/") + row.id + ".", 1));
+    const std::string value = row.filetime.empty() ? "null" : "'" + row.filetime + "'";
+    ASSERT_EQ(qevExecuteSql("update fileinfo set filetime = " + value + " where filenameid = '" + row.id + "'"), 1);
+  }
   struct Range {
     int id;
     int code;
+    std::set<std::string> shown;
   };
-  const Range ranges[] = {{kToday, 0}, {kYesterday, 1}, {kLastThreeDays, 3}, {kLastWeek, 7}, {kAllTime, 9999}};
+  const Range ranges[] = {
+      {kToday, 0, {"today"}},
+      {kYesterday, 1, {"yesterday"}},
+      {kLastThreeDays, 3, {"today", "yesterday", "two days ago"}},
+      {kLastWeek, 7, {"today", "yesterday", "two days ago", "six days ago"}},
+      {kAllTime, 9999, {"today", "yesterday", "two days ago", "six days ago", "a week ago", "no time"}},
+  };
   openWindow();
-  int rows = 0;
   for (const Range& range : ranges) {
-    insertRow(entryRow(std::to_string(range.id), "/srv/r" + std::to_string(range.id) + ".", 1));
+    SCOPED_TRACE(range.code);
     window->dispatchCommand(range.id);
     EXPECT_EQ(qevRangeCode(), range.code);
-    EXPECT_EQ(window->recordList().rows(), ++rows) << "every range shows every row";
+    std::set<std::string> shown;
+    for (int row = 0; row < window->recordList().rows(); ++row) shown.insert(window->recordList().text(row, 7));
+    EXPECT_EQ(shown, range.shown);
     EXPECT_TRUE(window->control(kToday)->isEnabled());
   }
+  // A header click sorts within the range chosen last.
+  window->dispatchCommand(kYesterday);
+  window->onRecordHeaderClicked(4);
+  EXPECT_EQ(window->recordList().rows(), 1);
 }
 
 TEST_F(MainWindowControlsTest, ClearRecordsAsksFirst) {

@@ -59,11 +59,13 @@ TEST_F(MoreCommandsMenuTest, EveryHiddenCommandHasOneEntry) {
 TEST_F(MoreCommandsMenuTest, EachEntryRunsItsIdAndIsDisabledWithoutAHandler) {
   openWindow();
   std::vector<int> called;
+  WindowCommands recording;  // a test-only table: every entry's id records its run
   for (const MoreCommand& command : qevMoreCommands()) {
     if (command.caption == nullptr) continue;
     const int id = command.id;
-    window->setCommandHandler(id, [&called, id] { called.push_back(id); });
+    recording.push_back({id, [&called, id] { called.push_back(id); }});
   }
+  window->installCommands(recording);
   QMenu& menu = window->moreCommandsMenu();
   emit menu.aboutToShow();
   for (const MoreCommand& command : qevMoreCommands()) {
@@ -77,7 +79,8 @@ TEST_F(MoreCommandsMenuTest, EachEntryRunsItsIdAndIsDisabledWithoutAHandler) {
     EXPECT_EQ(called, std::vector<int>({command.id}));
   }
 
-  window->setCommandHandler(kServerManagement, nullptr);
+  std::erase_if(recording, [](const WindowCommand& command) { return command.id == kServerManagement; });
+  window->installCommands(recording);
   emit menu.aboutToShow();
   QAction* servers = entry(menu, "服务器管理");
   EXPECT_FALSE(servers->isEnabled());
@@ -91,7 +94,7 @@ TEST_F(MoreCommandsMenuTest, DisplayFilterEntriesShowAndSetTheirCheckBox) {
   auto* box = qobject_cast<QAbstractButton*>(window->control(kShowWhitelistFiles));
   ASSERT_NE(box, nullptr);
   bool checkedWhenRun = false;
-  window->setCommandHandler(kShowWhitelistFiles, [&] { checkedWhenRun = box->isChecked(); });
+  window->installCommands({{kShowWhitelistFiles, [&] { checkedWhenRun = box->isChecked(); }}});
   QMenu& menu = window->moreCommandsMenu();
   emit menu.aboutToShow();
   QAction* action = entry(menu, "显示白名单文件");

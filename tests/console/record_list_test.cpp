@@ -3,6 +3,7 @@
 
 #include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
+#include "maintenance/records/record_query.h"
 #include "maintenance/records/record_table.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST_F(RecordListTest, LoaderTurnsStoredRowsIntoListTexts) {
        "（文件名有错误）", "文件", "9 B", "（文件名有错误）"},
   };
   for (const LoaderCase& c : cases) insertRow(c.stored);
+  // The time column shows when the scanner recorded the row.
+  ASSERT_EQ(qevExecuteSql("update fileinfo set filetime = '2026-12-10 08:09:10'"), 1);
   openWindow();
 
   ASSERT_EQ(window->recordList().rows(), static_cast<int>(std::size(cases)));
@@ -46,9 +49,34 @@ TEST_F(RecordListTest, LoaderTurnsStoredRowsIntoListTexts) {
     EXPECT_EQ(window->recordList().text(row, 1), c.name);
     EXPECT_EQ(window->recordList().text(row, 2), c.kind);
     EXPECT_EQ(window->recordList().text(row, 3), c.size);
-    EXPECT_EQ(window->recordList().text(row, 4), "");
+    EXPECT_EQ(window->recordList().text(row, 4), "2026-12-10 08:09:10");
     EXPECT_EQ(window->recordList().text(row, 5), "未处理");
     EXPECT_EQ(window->recordList().text(row, 6), c.path);
+  }
+}
+
+TEST(RangeCondition, DaysAreCountedBackOverMonthAndYearEnds) {
+  struct Case {
+    int year, month, day;
+    int range;
+    std::string condition;
+  };
+  const Case cases[] = {
+      {2026, 12, 13, kRangeToday, "filetime >= '2026-12-13'"},
+      {2026, 3, 1, kRangeYesterday, "filetime >= '2026-02-28' and filetime < '2026-03-01'"},
+      {2028, 3, 1, kRangeYesterday, "filetime >= '2028-02-29' and filetime < '2028-03-01'"},
+      {2027, 1, 1, kRangeThreeDays, "filetime >= '2026-12-30'"},
+      {2027, 1, 3, kRangeWeek, "filetime >= '2026-12-28'"},
+      {2027, 1, 3, kRangeAll, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    std::tm now{};
+    now.tm_year = c.year - 1900;
+    now.tm_mon = c.month - 1;
+    now.tm_mday = c.day;
+    now.tm_hour = 23;
+    EXPECT_EQ(qevRangeCondition(c.range, now), c.condition);
   }
 }
 

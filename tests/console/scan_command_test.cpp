@@ -22,6 +22,7 @@
 #include "console/scan_config_dlg.h"
 #include "maintenance/cleaning/cleaning_state.h"
 #include "maintenance/scan/scan_launch.h"
+#include "support/scripted_prompter.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +106,45 @@ TEST_F(ScanCommandTest, RunningScannerIsKeptOnYesAndEndedOnNoWithoutOpeningTheDi
   for (const auto& shown : prompter.shown()) {
     EXPECT_EQ(shown.text, kRunningQuestion);
     EXPECT_EQ(shown.buttons, PromptButtons::YesNo);
+  }
+}
+
+// The caller's policy settles a running scanner; the outcome tells the caller which way it went,
+// and nothing else of the command runs.
+TEST_F(ScanCommandTest, ARunningScannerIsSettledByTheCallersPolicy) {
+  struct Case {
+    const char* name;
+    RunningScannerPolicy policy;
+    std::vector<PromptAnswer> answers;
+    ScanLaunchOutcome outcome;
+    bool keptRunning;
+  };
+  const Case cases[] = {
+      {"nobody to ask", RunningScannerPolicy::LeaveRunning, {}, ScanLaunchOutcome::ScannerLeftRunning, true},
+      {"asked, waits", RunningScannerPolicy::AskOperator, {PromptAnswer::Yes}, ScanLaunchOutcome::ScannerLeftRunning, true},
+      {"asked, ends it", RunningScannerPolicy::AskOperator, {PromptAnswer::No}, ScanLaunchOutcome::ScannerEnded, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    fs::remove(scannerPath());
+    startStandIn();
+    ScriptedPrompter asked;
+    for (PromptAnswer answer : test.answers) asked.answerNext(answer);
+    int edits = 0;
+    int runs = 0;
+    const ScanLaunchOutcome outcome = qevLaunchScan(
+        asked, test.policy, [&edits] { return ++edits, true; },
+        [&runs](const std::vector<std::string>&) { return ++runs, true; });
+    EXPECT_EQ(outcome, test.outcome);
+    EXPECT_EQ(asked.shown().size(), test.answers.size());
+    EXPECT_EQ(edits + runs, 0);
+    if (test.keptRunning) {
+      EXPECT_EQ(qevGetProcessList(programDir.path(), scanner_), 1);
+    } else {
+      EXPECT_TRUE(waitFor([this] { return qevGetProcessList(programDir.path(), scanner_) == 2; }));
+    }
+    qevTerminateProcess(programDir.path(), scanner_);
+    ASSERT_TRUE(waitFor([this] { return qevGetProcessList(programDir.path(), scanner_) == 2; }));
   }
 }
 

@@ -20,9 +20,19 @@ class ScriptedPrompter : public Prompter {
   PromptAnswer prompt(const std::string& text, MessageIcon icon, PromptButtons buttons) override;
 
   const std::vector<Shown>& shown() const { return shown_; }
-  void clear() { shown_.clear(); script_.clear(); }
+  void clear() {
+    shown_.clear();
+    script_.clear();
+    noticeClosings_.clear();
+  }
+
+  // A notice is recorded as shown; each closeNotice() records how many messages were shown by
+  // then, so a test sees what came before and after it.
+  void closeNotice() override { noticeClosings_.push_back(shown_.size()); }
+  const std::vector<std::size_t>& noticeClosings() const { return noticeClosings_; }
 
  private:
+  std::vector<std::size_t> noticeClosings_;
   std::deque<PromptAnswer> script_;
   std::vector<Shown> shown_;
 };

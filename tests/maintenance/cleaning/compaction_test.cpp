@@ -282,3 +282,54 @@ TEST_F(CompactionTest, WholePathMovesEveryRecordedEntryIntoTheBackupTree) {
 }
 
 }  // namespace
+
+// The desktop program's pass runs in the worker: when the store refuses the outcome rows, the
+// operator is told after the summary that the entries moved but their rows still say marked.
+TEST_F(CompactionTest, TheWorkerSaysWhenTheStoreRefusedTheOutcomeRows) {
+  RUN_IN_PRIVATE_MOUNT_NAMESPACE();
+  TemporaryDir work;
+  const std::string volume = work.path() + "/vol";
+  fs::create_directories(volume);
+  ASSERT_TRUE(MountTmpfs(volume));
+  fs::create_directories(volume + "/web");
+  qevExecuteSql("delete from fileinfo");
+  writeFile(volume + "/web/con.asp", "entry");
+  addRow("r1", volume + "/web/con.asp", 1);
+  ASSERT_EQ(qevExecuteSql("update fileinfo set CompactDatabase = '2'"), 1);
+  ASSERT_EQ(qevExecuteSql("create trigger refuse_outcomes before update of CompactDatabase on fileinfo "
+                          "when new.CompactDatabase = '1' begin select raise(abort, 'refused'); end"),
+            1);
+
+  std::mutex lock;
+  std::vector<std::string> passMessages;
+  CleaningPassHooks hooks;
+  hooks.setProgressRange = [](int) {};
+  hooks.setProgressPosition = [](int) {};
+  hooks.isActive = [] { return qevCleaningActive().get() == 1; };
+  hooks.show = [&](const std::string& text, MessageIcon) {
+    std::lock_guard guard(lock);
+    passMessages.push_back(text);
+  };
+  hooks.reloadRecords = [] {};
+  std::jthread worker([&hooks](std::stop_token stop) { qevServeCleaningRequests(WorkerLoop(stop), hooks); });
+  while (qevReadSetting("CompactDatabase") != "0") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  qevRaiseCleaningRequest();
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto messages = [&] {
+    std::lock_guard guard(lock);
+    return passMessages.size();
+  };
+  while (messages() < 2 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  worker.request_stop();
+  worker.join();
+
+  EXPECT_FALSE(fs::exists(volume + "/web/con.asp"));
+  EXPECT_EQ(rowsWhere("CompactDatabase = '2'"), 1);
+  std::lock_guard guard(lock);
+  ASSERT_EQ(passMessages.size(), 2u);
+  EXPECT_NE(passMessages[0].find("成功清理 1 个"), std::string::npos) << passMessages[0];
+  EXPECT_EQ(passMessages[1], qevRowsNotUpdatedText(1)) << passMessages[1];
+}
