@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/text_table.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/record_state.h"
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"
@@ -151,7 +151,9 @@ int runClean(const ParsedOptions& options, Terminal& terminal) {
   }
   if (result.rowsNotUpdated > 0) {
     // The entries moved as the lines above say; only their rows are behind.
-    return terminal.failOnce(qevRowsNotUpdatedText(result.rowsNotUpdated) + " (see sorrel list)");
+    return terminal.failOnce(std::to_string(result.rowsNotUpdated) +
+                             " entries were handled, but the data store did not take their outcome: their rows still "
+                             "say marked (see sorrel list)");
   }
   if (moved < chosen) {
     return terminal.failOnce(std::to_string(chosen - moved) + " of the entries were not moved (listed above)");

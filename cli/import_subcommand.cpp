@@ -1,4 +1,4 @@
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"

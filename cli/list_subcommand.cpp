@@ -3,7 +3,7 @@
 #include "common/text/json_text.h"
 #include "cli/listing.h"
 #include "cli/record_state.h"
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/text_table.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "common/text/json_text.h"
 #include "cli/listing.h"
 #include "cli/subcommand_table.h"

@@ -3,7 +3,7 @@
 
 #include "cli/scan_metrics.h"
 #include "cli/scanner_output.h"
-#include "cli/shown_name.h"
+#include "common/text/shown_name.h"
 #include "cli/subcommand_table.h"
 #include "cli/terminal.h"
 #include "cli/terminal_prompter.h"

@@ -243,8 +243,7 @@ CleaningPassTime qevCleaningPassTimeNow() {
 }
 
 std::string qevRowsNotUpdatedText(unsigned rows) {
-  return std::to_string(rows) + " entries were handled, but the data store did not take their outcome: their rows "
-                                "still say marked";
+  return "有 " + std::to_string(rows) + " 个文件已经处理，但数据库没有记下处理结果，这些记录的状态还是处理前的";
 }
 
 CleaningPassResult qevRunCleaningPass(const CleaningPassHooks& hooks, const std::string& date,

@@ -51,8 +51,9 @@ struct CleaningPassResult {
   std::vector<std::string> backupDirectories;
 };
 
-// The statement every front end shows after the summary when the data store refused outcome
-// rows: the entries were handled as the summary says, only their rows still say marked.
+// The statement the desktop program shows after the summary when the data store refused
+// outcome rows: the entries were handled as the summary says, only their rows still say marked.
+// sorrel says the same in its own (English) line.
 std::string qevRowsNotUpdatedText(unsigned rows);
 
 inline constexpr const char* kMovedText = "已清理；已移动到备份目录";
