@@ -5,12 +5,14 @@
 #include "desktop_win32/command_table.h"
 #include "desktop_win32/record_list_commands.h"
 #include "desktop_win32/scan_clean_commands.h"
+#include "desktop_win32/settings_commands.h"
 
 namespace {
 
-constexpr std::array<CommandModule, 2> kModules = {
+constexpr std::array<CommandModule, 3> kModules = {
     qevRecordListCommands,
     qevScanAndCleaningCommands,
+    qevSettingsCommands,
 };
 
 }  // namespace
