@@ -5,14 +5,16 @@
 #include "desktop_win32/command_table.h"
 #include "desktop_win32/record_list_commands.h"
 #include "desktop_win32/scan_clean_commands.h"
+#include "desktop_win32/server_commands.h"
 #include "desktop_win32/settings_commands.h"
 
 namespace {
 
-constexpr std::array<CommandModule, 3> kModules = {
+constexpr std::array<CommandModule, 4> kModules = {
     qevRecordListCommands,
     qevScanAndCleaningCommands,
     qevSettingsCommands,
+    qevServerCommands,
 };
 
 }  // namespace
