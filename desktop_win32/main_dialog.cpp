@@ -245,6 +245,7 @@ void CSorrelmedeDlg::installMessageHook() {
 
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
+  for (const auto& [type, part] : parts_) part->closing();
   waiter_.stopAndJoin();
   scanWatcher_.stopAndJoin();
   cleaningWorker_.stopAndJoin();

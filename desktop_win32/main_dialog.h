@@ -3,8 +3,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "desktop/window_calls.h"
@@ -109,6 +111,27 @@ class CSorrelmedeDlg : public RecordListHost {
   // Ends the workers and refuses further posted calls. Also done on close and destruction.
   void stopWorkers();
 
+  // What a module keeps as long as the window lives (a worker of its own, a modeless window):
+  // made on first use with the window, told when the window closes (after posted calls are
+  // refused, before the window's own workers are joined: a part joins its threads there), and
+  // destroyed with the window object.
+  class Part {
+   public:
+    virtual ~Part() = default;
+    virtual void closing() {}
+  };
+  template <class ModulePart>
+  ModulePart& part() {
+    std::unique_ptr<Part>& slot = parts_[std::type_index(typeid(ModulePart))];
+    if (!slot) slot = std::make_unique<ModulePart>(*this);
+    return static_cast<ModulePart&>(*slot);
+  }
+  template <class ModulePart>
+  ModulePart* findPart() const {
+    const auto found = parts_.find(std::type_index(typeid(ModulePart)));
+    return found == parts_.end() ? nullptr : static_cast<ModulePart*>(found->second.get());
+  }
+
   // RecordListHost
   void setRangeButtonsEnabled(bool enabled) override;
   void fillFilterListsOnce() override;
@@ -144,6 +167,7 @@ class CSorrelmedeDlg : public RecordListHost {
   desktop::WorkerThread scanWatcher_;
   desktop::WorkerThread cleaningWorker_;
   desktop::WorkerThread waiter_;
+  std::map<std::type_index, std::unique_ptr<Part>> parts_;
 };
 
 // Id of the "更多功能" button: the window's own, not a command of the table.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "desktop_win32/command_table.h"
+#include "desktop_win32/log_download_commands.h"
 #include "desktop_win32/record_list_commands.h"
 #include "desktop_win32/scan_clean_commands.h"
 #include "desktop_win32/server_commands.h"
@@ -10,11 +11,12 @@
 
 namespace {
 
-constexpr std::array<CommandModule, 4> kModules = {
+constexpr std::array<CommandModule, 5> kModules = {
     qevRecordListCommands,
     qevScanAndCleaningCommands,
     qevSettingsCommands,
     qevServerCommands,
+    qevLogDownloadCommands,
 };
 
 }  // namespace
