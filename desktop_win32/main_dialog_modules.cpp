@@ -4,6 +4,7 @@
 
 #include "desktop_win32/command_table.h"
 #include "desktop_win32/log_download_commands.h"
+#include "desktop_win32/monitor_log_commands.h"
 #include "desktop_win32/record_list_commands.h"
 #include "desktop_win32/scan_clean_commands.h"
 #include "desktop_win32/server_commands.h"
@@ -11,12 +12,13 @@
 
 namespace {
 
-constexpr std::array<CommandModule, 5> kModules = {
+constexpr std::array<CommandModule, 6> kModules = {
     qevRecordListCommands,
     qevScanAndCleaningCommands,
     qevSettingsCommands,
     qevServerCommands,
     qevLogDownloadCommands,
+    qevMonitorLogCommands,
 };
 
 }  // namespace
