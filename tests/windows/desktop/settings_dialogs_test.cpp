@@ -10,6 +10,7 @@
 #include "desktop_win32/controls.h"
 #include "desktop_win32/modify_config_dlg.h"
 #include "desktop_win32/report_status_config_dlg.h"
+#include "desktop_win32/win32_text.h"
 #include "desktop_fixture.h"
 #include "windows_fixture.h"
 
@@ -127,6 +128,20 @@ TEST_F(SettingsDialogsTest, NoToTheLastQuestionKeepsTheDialogOpenWithTheFilesWri
     EXPECT_TRUE(dialog.ended());
     EXPECT_EQ(dialog.endCode(), IDOK);
   });
+}
+
+TEST_F(SettingsDialogsTest, AWhitelistBeyondThe32767CharactersOfAnEditIsSavedWhole) {
+  std::string whitelist;
+  for (int i = 0; whitelist.size() <= 100'000; ++i) whitelist += "c:\\w" + std::to_string(i) + "\r\n";
+  const std::string site = sites.path();
+  openDialog(kMonitorRules, [&](ModalDialog& dialog) {
+    qevSetItemText(dialog.window(), Rules::kDirectoriesEdit, site + "\r\n");
+    // Pasted, as the operator pastes a list: the edit takes what its limit allows.
+    const std::wstring pasted = qevToWindowText(whitelist);
+    SendMessageW(dialog.item(Rules::kWhitelistEdit), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+    dialog.click(Rules::kStartButton);
+  });
+  EXPECT_EQ(readConfig("FMExDir.txt"), whitelist);
 }
 
 TEST_F(SettingsDialogsTest, FolderPickerAppendsToTheStoredDirectoryText) {
