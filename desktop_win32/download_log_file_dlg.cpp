@@ -2,33 +2,24 @@
 
 #include <commctrl.h>
 
-#include <array>
-
+#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
 
-namespace {
-
-constexpr std::array<ReportColumn, 6> kColumns = {ReportColumn{"序号", 40},         ReportColumn{"服务器IP", 100},
-                                                  ReportColumn{"文件名", 200},      ReportColumn{"大小", 80, true},
-                                                  ReportColumn{"下载状态", 80},     ReportColumn{"导入数据库", 118}};
-
-}  // namespace
-
 DialogTemplate CDownloadLogFileDlg::layout() const {
-  DialogTemplate dialog(qevToWindowText("日志文件下载状态"), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 660,
+  DialogTemplate dialog(qevToWindowText(desktop::kDownloadStatusTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 660,
                         420);
   dialog.add({WC_LISTVIEWW, L"", kList, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_VISIBLE,
               WS_EX_CLIENTEDGE, 12, 12, 636, 350});
-  dialog.add({L"BUTTON", qevToWindowText("刷新"), kReloadButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 460, 376,
+  dialog.add({L"BUTTON", qevToWindowText(desktop::kDownloadStatusReloadCaption), kReloadButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 460, 376,
               90, 30});
-  dialog.add({L"BUTTON", qevToWindowText("关闭"), kCloseButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 558, 376,
+  dialog.add({L"BUTTON", qevToWindowText(desktop::kCloseCaption), kCloseButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 558, 376,
               90, 30});
   return dialog;
 }
 
 void CDownloadLogFileDlg::onInit() {
-  qevSetUpReportList(item(kList), kColumns);
+  qevSetUpReportList(item(kList), desktop::kDownloadStatusColumns);
   onReload();
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
+#include "desktop/hidden_dialog_texts.h"
 #include "desktop/worker_thread.h"
 #include "desktop_win32/download_log_file_dlg.h"
 #include "desktop_win32/main_dialog.h"
@@ -15,8 +16,6 @@
 using namespace command_id;
 
 namespace {
-
-constexpr const char* kStatusWindowFailed = "下载对话框建立失败！";
 
 // The download worker and the status window of one main window.
 class LogDownloadPart : public CSorrelmedeDlg::Part {
@@ -37,7 +36,7 @@ class LogDownloadPart : public CSorrelmedeDlg::Part {
     if (!status_) {
       auto status = std::make_unique<CDownloadLogFileDlg>();
       if (status->createHidden(window_.window()) == nullptr) {
-        window_.prompter().inform(kStatusWindowFailed, MessageIcon::Question);
+        window_.prompter().inform(desktop::kDownloadStatusFailed, MessageIcon::Question);
         return;
       }
       status_ = std::move(status);

@@ -1,5 +1,6 @@
 #include "desktop_win32/modify_config_dlg.h"
 
+#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 
@@ -33,18 +34,18 @@ CModifyConfigDlg::CModifyConfigDlg(Prompter& prompter, FolderPicker pickFolder)
     : prompter_(prompter), pickFolder_(std::move(pickFolder)) {}
 
 DialogTemplate CModifyConfigDlg::layout() const {
-  DialogTemplate dialog(qevToWindowText("主动防御文件监控规则设置"),
+  DialogTemplate dialog(qevToWindowText(desktop::kMonitorRulesTitle),
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 580, 536);
-  dialog.add(label("需要监控的目录（每行填写一个目录名）", 12, 10, 440));
+  dialog.add(label(desktop::kMonitorDirectoriesLabel, 12, 10, 440));
   dialog.add({L"EDIT", L"", kDirectoriesEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 32, 556, 130});
-  dialog.add(button(kBrowseButton, "选择目录", BS_PUSHBUTTON, 458, 168));
-  dialog.add(label("需要监控的脚本类型，例如， .ASP / .PHP / .ASPX / .ASHX ...", 12, 204, 556));
+  dialog.add(button(kBrowseButton, desktop::kMonitorBrowseCaption, BS_PUSHBUTTON, 458, 168));
+  dialog.add(label(desktop::kMonitorScriptsLabel, 12, 204, 556));
   dialog.add({L"EDIT", L"", kScriptsEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 226, 556, 80});
-  dialog.add(label("说明：只需填写网站程序脚本的类型，图片、样式表等静态文件无需填写。", 12, 310, 556));
-  dialog.add(label("文件目录白名单，这里的白名单目录文件不会进行改名拦截处理（支持 * 通配符）", 12, 340, 556));
+  dialog.add(label(desktop::kMonitorScriptsNote, 12, 310, 556));
+  dialog.add(label(desktop::kMonitorWhitelistLabel, 12, 340, 556));
   dialog.add({L"EDIT", L"", kWhitelistEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 362, 556, 120});
-  dialog.add(button(kStartButton, "启动主动防御", BS_DEFPUSHBUTTON, 338, 494));
-  dialog.add(button(kCancelButton, "取消", BS_PUSHBUTTON, 458, 494));
+  dialog.add(button(kStartButton, desktop::kMonitorStartCaption, BS_DEFPUSHBUTTON, 338, 494));
+  dialog.add(button(kCancelButton, desktop::kMonitorCancelCaption, BS_PUSHBUTTON, 458, 494));
   return dialog;
 }
 

@@ -126,11 +126,7 @@ void MonitorLogView::create() {
   listHost_ = makeHost();
   list_ = makeChild(listHost_, WC_LISTVIEWW, "", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_VISIBLE,
                     WS_EX_CLIENTEDGE, kListId, font);
-  std::vector<ReportColumn> columns;
-  for (const desktop::RecordColumn& column : desktop::kMonitorLogColumns) {
-    columns.push_back({column.header, column.width, column.alignRight});
-  }
-  qevSetUpReportList(list_, columns);
+  qevSetUpReportList(list_, desktop::kMonitorLogColumns);
   SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
   setSortArrow(list_, order_);
 

@@ -1,6 +1,14 @@
 #include "desktop_win32/report_confirmations.h"
 
-const ConfirmTextsDlg::Look kWhitelistConfirmation{"白名单文件", 1077, "加入白名单",
-                                                   "确定对选择的文件进行批量加入白名单吗？", 1024000};
-const ConfirmTextsDlg::Look kReportConfirmation{"上报文件确认", IDOK, "确定上报可疑文件", "确定上报选择的可疑文件吗？",
-                                                102400};
+#include "desktop/hidden_dialog_texts.h"
+
+namespace {
+
+ConfirmTextsDlg::Look lookOf(const desktop::TextsConfirmationLook& texts) {
+  return {texts.title, texts.confirmId, texts.confirmCaption, texts.question, texts.reservedBytes};
+}
+
+}  // namespace
+
+const ConfirmTextsDlg::Look kWhitelistConfirmation = lookOf(desktop::kWhitelistConfirmationLook);
+const ConfirmTextsDlg::Look kReportConfirmation = lookOf(desktop::kReportConfirmationLook);

@@ -11,10 +11,10 @@ constexpr int kMaxCellCharacters = 32768;
 
 }  // namespace
 
-void qevSetUpReportList(HWND list, std::span<const ReportColumn> columns) {
+void qevSetUpReportList(HWND list, std::span<const desktop::RecordColumn> columns) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, kExtendedStyle, kExtendedStyle);
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::wstring title = qevToWindowText(columns[i].title);
+    std::wstring title = qevToWindowText(columns[i].header);
     LVCOLUMNW definition{};
     definition.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
     // The first column of a ListView is always left-aligned.

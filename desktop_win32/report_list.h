@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "desktop/record_columns.h"
+
 // A report-view ListView of texts, as the server list and the download status window have it:
 // grid lines, whole rows selected, columns of fixed widths in pixels.
-struct ReportColumn {
-  const char* title;
-  int width;
-  bool alignRight = false;
-};
-
-void qevSetUpReportList(HWND list, std::span<const ReportColumn> columns);
+void qevSetUpReportList(HWND list, std::span<const desktop::RecordColumn> columns);
 // Replaces every row; each row gives the texts of its columns in order.
 void qevFillReportList(HWND list, const std::vector<std::vector<std::string>>& rows);
 int qevReportListRows(HWND list);

@@ -1,15 +1,12 @@
 #include "desktop_win32/report_status_config_dlg.h"
 
 #include "common/messages/prompter.h"
+#include "desktop/hidden_dialog_texts.h"
 #include "desktop/vendor_site.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 
 namespace {
-
-constexpr const char* kExplanation =
-    "说明：主控网站是您自行建立的 WEB 网站，安装我们提供的 ASP 程序后，被监控服务器上的文件发生变化时，"
-    "会把报警信息提交到上面填写的主控网站报警网址，您可以在主控网站上查看全部服务器的报警记录。";
 
 DialogItem label(const char* text, int x, int y, int width, int height = 20) {
   return {L"STATIC", qevToWindowText(text), -1, WS_VISIBLE, 0, x, y, width, height};
@@ -26,24 +23,24 @@ CReportStatusConfigDlg::CReportStatusConfigDlg(Prompter& prompter, std::function
     : prompter_(prompter), openAddress_(std::move(openAddress)) {}
 
 DialogTemplate CReportStatusConfigDlg::layout() const {
-  DialogTemplate dialog(qevToWindowText("监控报警设置"), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+  DialogTemplate dialog(qevToWindowText(desktop::kAlarmSettingsTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
                         560, 420);
-  dialog.add(label("文件监控报警网址（如果有多个，每行填写一个）", 12, 10, 536));
+  dialog.add(label(desktop::kAlarmUrlsLabel, 12, 10, 536));
   dialog.add({L"EDIT", L"", kUrlEdit,
               ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                   WS_VISIBLE | WS_DISABLED,
               WS_EX_CLIENTEDGE, 12, 32, 536, 150});
-  dialog.add(label("报警时间设置", 12, 196, 100));
+  dialog.add(label(desktop::kAlarmIntervalLabel, 12, 196, 100));
   dialog.add({L"EDIT", L"", kIntervalEdit, ES_AUTOHSCROLL | WS_TABSTOP | WS_VISIBLE | WS_DISABLED, WS_EX_CLIENTEDGE,
               112, 192, 70, 26});
-  dialog.add(label("分钟，填写数字，默认 10 分钟，填写范围 10 - 1800 分钟", 190, 196, 358));
-  dialog.add(label(kExplanation, 12, 232, 536, 80));
-  dialog.add({L"BUTTON", qevToWindowText("进入主控下载网页"), kDownloadButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
+  dialog.add(label(desktop::kAlarmIntervalNote, 190, 196, 358));
+  dialog.add(label(desktop::kAlarmExplanation, 12, 232, 536, 80));
+  dialog.add({L"BUTTON", qevToWindowText(desktop::kAlarmDownloadPageCaption), kDownloadButton, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
               0, 12, 330, 150, 30});
-  dialog.add(button(kSaveButton, "测试设置", false, 12, 100));
-  dialog.add(button(kAlarmOnButton, "开启监控", false, 120, 100));
-  dialog.add(button(kAlarmOffButton, "停止监控", false, 228, 100));
-  dialog.add(button(kCloseButton, "关闭", true, 448, 100));
+  dialog.add(button(kSaveButton, desktop::kAlarmSaveCaption, false, 12, 100));
+  dialog.add(button(kAlarmOnButton, desktop::kAlarmOnCaption, false, 120, 100));
+  dialog.add(button(kAlarmOffButton, desktop::kAlarmOffCaption, false, 228, 100));
+  dialog.add(button(kCloseButton, desktop::kCloseCaption, true, 448, 100));
   return dialog;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
@@ -12,12 +13,6 @@
 
 namespace {
 
-constexpr std::array<ReportColumn, 5> kColumns = {ReportColumn{"序号", 40}, ReportColumn{"IP", 100},
-                                                  ReportColumn{"端口", 80}, ReportColumn{"用户名", 100},
-                                                  ReportColumn{"备注", 300}};
-
-constexpr const char* kHint = "　　同一个服务器，如果有多个IP地址，只填写其中一个可用的公网IP地址即可。";
-
 struct Field {
   int id;
   const char* label;
@@ -25,12 +20,13 @@ struct Field {
   int y;
   bool secret;
 };
-constexpr std::array<Field, 6> kFields = {Field{CSetServerIP::kIpField, "服务器IP地址", 12, 276, false},
-                                          Field{CSetServerIP::kPortField, "端口", 340, 276, false},
-                                          Field{CSetServerIP::kUserField, "用户名", 12, 310, false},
-                                          Field{CSetServerIP::kPasswordField, "密码", 340, 310, true},
-                                          Field{CSetServerIP::kRepeatedPasswordField, "重复密码", 12, 344, true},
-                                          Field{CSetServerIP::kRemarkField, "备注", 340, 344, false}};
+constexpr std::array<Field, 6> kFields = {
+    Field{CSetServerIP::kIpField, desktop::kServerIpLabel, 12, 276, false},
+    Field{CSetServerIP::kPortField, desktop::kServerPortLabel, 340, 276, false},
+    Field{CSetServerIP::kUserField, desktop::kServerUserLabel, 12, 310, false},
+    Field{CSetServerIP::kPasswordField, desktop::kServerPasswordLabel, 340, 310, true},
+    Field{CSetServerIP::kRepeatedPasswordField, desktop::kServerRepeatedPasswordLabel, 12, 344, true},
+    Field{CSetServerIP::kRemarkField, desktop::kServerRemarkLabel, 340, 344, false}};
 
 struct Button {
   int id;
@@ -38,18 +34,18 @@ struct Button {
   int x;
   int width;
 };
-constexpr std::array<Button, 5> kButtons = {Button{CSetServerIP::kAddButton, "增加", 12, 90},
-                                            Button{CSetServerIP::kDeleteButton, "删除", 110, 90},
-                                            Button{CSetServerIP::kReloadButton, "刷新服务器", 208, 110},
-                                            Button{CSetServerIP::kDeleteAllButton, "删除全部IP地址", 326, 140},
-                                            Button{CSetServerIP::kCloseButton, "关闭", 558, 90}};
+constexpr std::array<Button, 5> kButtons = {Button{CSetServerIP::kAddButton, desktop::kServerAddCaption, 12, 90},
+                                            Button{CSetServerIP::kDeleteButton, desktop::kServerDeleteCaption, 110, 90},
+                                            Button{CSetServerIP::kReloadButton, desktop::kServerReloadCaption, 208, 110},
+                                            Button{CSetServerIP::kDeleteAllButton, desktop::kServerDeleteAllCaption, 326, 140},
+                                            Button{CSetServerIP::kCloseButton, desktop::kCloseCaption, 558, 90}};
 
 }  // namespace
 
 CSetServerIP::CSetServerIP(Prompter& prompter) : prompter_(prompter) {}
 
 DialogTemplate CSetServerIP::layout() const {
-  DialogTemplate dialog(qevToWindowText("服务器管理"), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+  DialogTemplate dialog(qevToWindowText(desktop::kServerListTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
                         660, 470);
   dialog.add({WC_LISTVIEWW, L"", kServerList, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_VISIBLE,
               WS_EX_CLIENTEDGE, 12, 12, 636, 250});
@@ -58,18 +54,18 @@ DialogTemplate CSetServerIP::layout() const {
     const DWORD style = ES_AUTOHSCROLL | WS_TABSTOP | WS_VISIBLE | (field.secret ? ES_PASSWORD : 0);
     dialog.add({L"EDIT", L"", field.id, style, WS_EX_CLIENTEDGE, field.x + 100, field.y, 208, 26});
   }
-  dialog.add({L"STATIC", qevToWindowText(kHint), -1, SS_LEFT | WS_VISIBLE, 0, 12, 384, 636, 22});
+  dialog.add({L"STATIC", qevToWindowText(desktop::kServerHint), -1, SS_LEFT | WS_VISIBLE, 0, 12, 384, 636, 22});
   // Push buttons, none of them the default: Enter in a field must not add or delete a server.
   for (const Button& button : kButtons) {
     dialog.add({L"BUTTON", qevToWindowText(button.caption), button.id, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0,
                 button.x, 420, button.width, 32});
   }
-  dialog.add({L"BUTTON", qevToWindowText("修改"), kModifyButton, BS_PUSHBUTTON | WS_DISABLED, 0, 466, 420, 84, 32});
+  dialog.add({L"BUTTON", qevToWindowText(desktop::kServerModifyCaption), kModifyButton, BS_PUSHBUTTON | WS_DISABLED, 0, 466, 420, 84, 32});
   return dialog;
 }
 
 void CSetServerIP::onInit() {
-  qevSetUpReportList(item(kServerList), kColumns);
+  qevSetUpReportList(item(kServerList), desktop::kServerListColumns);
   onReload();
 }
 
