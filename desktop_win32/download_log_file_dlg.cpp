@@ -7,7 +7,7 @@
 #include "desktop_win32/win32_text.h"
 
 DialogTemplate CDownloadLogFileDlg::layout() const {
-  DialogTemplate dialog(qevToWindowText(desktop::kDownloadStatusTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 660,
+  DialogTemplate dialog(qevToWindowText(desktop::kDownloadStatusTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 660,
                         420);
   dialog.add({WC_LISTVIEWW, L"", kList, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_VISIBLE,
               WS_EX_CLIENTEDGE, 12, 12, 636, 350});

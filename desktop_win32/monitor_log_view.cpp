@@ -112,6 +112,20 @@ LRESULT CALLBACK MonitorLogView::hostProcedure(HWND window, UINT message, WPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK MonitorLogView::keywordEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                     DWORD_PTR view) {
+  const bool enter = wParam == VK_RETURN;
+  // The window's dialog keys would give Enter to its default button (the scan): the keyword's
+  // edit keeps it and runs the query.
+  if (message == WM_GETDLGCODE && enter) return DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+  if (message == WM_KEYDOWN && enter) {
+    reinterpret_cast<MonitorLogView*>(view)->reload();
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == L'\r') return 0;  // no beep
+  return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 void MonitorLogView::create() {
   registerHostClass();
   HWND main = window_.window();
@@ -138,6 +152,11 @@ void MonitorLogView::create() {
     queryRow_.push_back(makeChild(panel_, L"STATIC", choice.label, SS_RIGHT | SS_CENTERIMAGE | WS_VISIBLE, 0, -1, font));
     const DWORD kind = choice.id == kKeywordFilter ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
     queryRow_.push_back(makeChild(panel_, L"COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, choice.id, font));
+  }
+  COMBOBOXINFO keyword{};
+  keyword.cbSize = sizeof(keyword);
+  if (GetComboBoxInfo(choiceList(kKeywordFilter), &keyword) && keyword.hwndItem != nullptr) {
+    SetWindowSubclass(keyword.hwndItem, keywordEditProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
   }
   // Last, so it lies below the lists.
   groupBox_ = makeChild(panel_, L"BUTTON", desktop::kMonitorLogQueryCaption, BS_GROUPBOX | WS_VISIBLE, 0, -1, font);

@@ -11,7 +11,8 @@
 // The monitor-log view of the main window: the imported rows of table fmlog in a list with check
 // boxes in the record list's place, and the log query "日志分析查询" in the place of the panes
 // below it: the drop-down lists 1023 (server ip), 1025 (action), 1027 (category) and 1028
-// (keyword, editable), the buttons 1045 and 1033, the display filter boxes 1075, 1076, 1072 and
+// (keyword, editable; Enter there runs the query, not the window's default button), the buttons
+// 1045 and 1033, the display filter boxes 1075, 1076, 1072 and
 // the commands 1061 and 1087 as buttons. Choosing in a list (or leaving the keyword) reloads the
 // view; a header click sorts it. Made on first use; everything runs on the window's thread.
 class MonitorLogView : public CSorrelmedeDlg::Part {
@@ -57,6 +58,8 @@ class MonitorLogView : public CSorrelmedeDlg::Part {
 
  private:
   static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK keywordEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                               DWORD_PTR view);
   void create();
   void place();
   void showQueryControls(bool show);

@@ -76,6 +76,22 @@ class MonitorLogViewTest : public MainWindowTest {
     SendMessageW(view().queryPanel(), WM_COMMAND, MAKEWPARAM(kKeywordFilter, CBN_KILLFOCUS),
                  reinterpret_cast<LPARAM>(list));
   }
+  // A keyword typed into 1028 and Enter pressed, the key going through the window's dialog keys
+  // as the program's message loop sends it.
+  void typeKeywordAndEnter(const std::string& text) {
+    HWND list = view().choiceList(kKeywordFilter);
+    qevSetWindowText(list, text);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(list, &info));
+    for (const UINT message : {WM_KEYDOWN, WM_CHAR, WM_KEYUP}) {
+      MSG key{info.hwndItem, message, message == WM_CHAR ? WPARAM{L'\r'} : WPARAM{VK_RETURN}, 0, 0, {}};
+      if (!IsDialogMessageW(window->window(), &key)) {
+        TranslateMessage(&key);
+        DispatchMessageW(&key);
+      }
+    }
+  }
   // A click on the check box of a display filter.
   void clickBox(int id) {
     SendMessageW(window->control(id), BM_CLICK, 0, 0);
@@ -186,6 +202,12 @@ TEST_F(MonitorLogViewTest, TheLogQueryAndTheDisplayFiltersNarrowTheView) {
   EXPECT_EQ(viewColumn(column::kPath), (std::vector<std::string>{"C:\\www\\O'Brien.asp"}));
   command(kFilterDefaults);
   EXPECT_EQ(view().rows(), 3);
+  // Enter runs the query; the window's default button (the scan) is not pressed.
+  typeKeywordAndEnter("shell");
+  EXPECT_EQ(viewColumn(column::kPath), (std::vector<std::string>{"C:\\www\\up\\shell.php"}));
+  EXPECT_EQ(dialogsRun, 0);
+  EXPECT_TRUE(prompter.shown().empty());
+  command(kFilterDefaults);
 
   clickBox(kShowSuspiciousFiles);
   EXPECT_EQ(viewColumn(column::kPath), (std::vector<std::string>{"C:\\www\\up\\shell.php"}));
