@@ -36,5 +36,7 @@ inline constexpr std::array kMonitorLogChoiceLists = {
 // Captions of the hidden commands the query offers as buttons.
 inline constexpr const char* kWhitelistCaption = "加入白名单";
 inline constexpr const char* kReportCaption = "上报可疑文件";
+// The query's button that gives the record list's refresh (1047), which brings the list back.
+inline constexpr const char* kBackToRecordsCaption = "返回记录列表";
 
 }  // namespace desktop

@@ -20,7 +20,8 @@ constexpr int kListId = 1;
 constexpr int kPanelHeight = 64;
 constexpr int kQueryRowGap = 8;
 constexpr int kChoiceLabelWidth = 76;
-constexpr int kChoiceListWidth = 140;
+constexpr int kChoiceListWidth = 120;
+constexpr int kBackButtonWidth = 110;
 
 // The main window's controls the query shows below its lists, with their places in that row.
 struct QueryControl {
@@ -92,6 +93,7 @@ void MonitorLogView::closing() {
   }
   list_ = nullptr;
   groupBox_ = nullptr;
+  backButton_ = nullptr;
   queryRow_.clear();
   inPlace_ = false;
 }
@@ -106,7 +108,11 @@ LRESULT CALLBACK MonitorLogView::hostProcedure(HWND window, UINT message, WPARAM
     }
   }
   if (view != nullptr && message == WM_COMMAND && lParam != 0) {
-    view->onChoiceNotification(LOWORD(wParam), HIWORD(wParam));
+    if (reinterpret_cast<HWND>(lParam) == view->backButton_) {
+      if (HIWORD(wParam) == BN_CLICKED) view->window_.dispatchCommand(kRefresh);
+    } else {
+      view->onChoiceNotification(LOWORD(wParam), HIWORD(wParam));
+    }
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -158,6 +164,8 @@ void MonitorLogView::create() {
   if (GetComboBoxInfo(choiceList(kKeywordFilter), &keyword) && keyword.hwndItem != nullptr) {
     SetWindowSubclass(keyword.hwndItem, keywordEditProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
   }
+  backButton_ = makeChild(panel_, L"BUTTON", desktop::kBackToRecordsCaption, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE,
+                          0, kRefresh, font);
   // Last, so it lies below the lists.
   groupBox_ = makeChild(panel_, L"BUTTON", desktop::kMonitorLogQueryCaption, BS_GROUPBOX | WS_VISIBLE, 0, -1, font);
   qevSetItemText(window_.window(), kWhitelist, desktop::kWhitelistCaption);
@@ -182,6 +190,7 @@ void MonitorLogView::place() {
     MoveWindow(queryRow_[i], x, 26, childWidth, label ? 24 : 200, TRUE);
     x += childWidth + (label ? 4 : kQueryRowGap);
   }
+  MoveWindow(backButton_, x, 24, kBackButtonWidth, 26, TRUE);
   x = pane.left;
   for (const QueryControl& control : kQueryControls) {
     MoveWindow(window_.control(control.id), x, pane.top + kPanelHeight + kQueryRowGap, control.width, control.height,

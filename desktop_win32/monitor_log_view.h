@@ -13,7 +13,7 @@
 // below it: the drop-down lists 1023 (server ip), 1025 (action), 1027 (category) and 1028
 // (keyword, editable; Enter there runs the query, not the window's default button), the buttons
 // 1045 and 1033, the display filter boxes 1075, 1076, 1072 and
-// the commands 1061 and 1087 as buttons. Choosing in a list (or leaving the keyword) reloads the
+// the commands 1061 and 1087 as buttons, and "返回记录列表", which gives the refresh 1047. Choosing in a list (or leaving the keyword) reloads the
 // view; a header click sorts it. Made on first use; everything runs on the window's thread.
 class MonitorLogView : public CSorrelmedeDlg::Part {
  public:
@@ -71,6 +71,7 @@ class MonitorLogView : public CSorrelmedeDlg::Part {
   HWND list_ = nullptr;
   HWND panel_ = nullptr;
   HWND groupBox_ = nullptr;
+  HWND backButton_ = nullptr;
   std::vector<HWND> queryRow_;  // label, list, label, list...
   std::vector<MonitorLogRow> rows_;
   MonitorLogOrder order_;

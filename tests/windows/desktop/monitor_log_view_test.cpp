@@ -171,7 +171,11 @@ TEST_F(MonitorLogViewTest, CommandShowsTheLogRowsInTheListsPlaceAndTheRecordList
   command(kShowLogRows);
   EXPECT_TRUE(samePlace(GetParent(view().list()), window->control(kRecordList)));
 
-  command(kRefresh);
+  // "返回记录列表" in the query gives the refresh.
+  HWND back = GetDlgItem(view().queryPanel(), kRefresh);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(qevWindowText(back), "返回记录列表");
+  SendMessageW(back, BM_CLICK, 0, 0);
   EXPECT_FALSE(view().inPlace());
   EXPECT_TRUE(shown(window->control(kRecordList)));
   EXPECT_FALSE(shown(GetParent(view().list())));
