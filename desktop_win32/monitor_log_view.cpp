@@ -84,6 +84,9 @@ MonitorLogView::MonitorLogView(CSorrelmedeDlg& window) : window_(window) {}
 MonitorLogView::~MonitorLogView() { closing(); }
 
 void MonitorLogView::closing() {
+  if (listHost_ != nullptr && window_.window() != nullptr) {
+    RemoveWindowSubclass(window_.window(), windowSizeProcedure, 1);
+  }
   for (HWND* host : {&listHost_, &panel_}) {
     if (*host != nullptr && IsWindow(*host)) {
       SetWindowLongPtrW(*host, GWLP_USERDATA, 0);
@@ -118,6 +121,15 @@ LRESULT CALLBACK MonitorLogView::hostProcedure(HWND window, UINT message, WPARAM
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK MonitorLogView::windowSizeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                    DWORD_PTR view) {
+  // The window lays the list and the panes out first; the view then takes their places.
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<MonitorLogView*>(view);
+  if (message == WM_SIZE && self->inPlace_) self->place();
+  return result;
+}
+
 LRESULT CALLBACK MonitorLogView::keywordEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                                      DWORD_PTR view) {
   const bool enter = wParam == VK_RETURN;
@@ -143,6 +155,7 @@ void MonitorLogView::create() {
     return host;
   };
 
+  SetWindowSubclass(main, windowSizeProcedure, 1, reinterpret_cast<DWORD_PTR>(this));
   listHost_ = makeHost();
   list_ = makeChild(listHost_, WC_LISTVIEWW, "", LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP | WS_VISIBLE,
                     WS_EX_CLIENTEDGE, kListId, font);
@@ -255,7 +268,6 @@ void MonitorLogView::reload() {
   std::vector<MonitorLogRow> rows;
   if (qevLoadMonitorLog(filter(), order_, rows) != 1) return;
   rows_ = std::move(rows);
-  if (inPlace_) place();  // the window may have been resized since
   std::vector<std::vector<std::string>> texts;
   texts.reserve(rows_.size());
   for (std::size_t row = 0; row < rows_.size(); ++row) {

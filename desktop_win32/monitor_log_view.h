@@ -14,7 +14,8 @@
 // (keyword, editable; Enter there runs the query, not the window's default button), the buttons
 // 1045 and 1033, the display filter boxes 1075, 1076, 1072 and
 // the commands 1061 and 1087 as buttons, and "返回记录列表", which gives the refresh 1047. Choosing in a list (or leaving the keyword) reloads the
-// view; a header click sorts it. Made on first use; everything runs on the window's thread.
+// view; a header click sorts it. In place, it follows the list's and the panes' places when the
+// window is resized. Made on first use; everything runs on the window's thread.
 class MonitorLogView : public CSorrelmedeDlg::Part {
  public:
   explicit MonitorLogView(CSorrelmedeDlg& window);
@@ -58,6 +59,8 @@ class MonitorLogView : public CSorrelmedeDlg::Part {
 
  private:
   static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK windowSizeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR view);
   static LRESULT CALLBACK keywordEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                                DWORD_PTR view);
   void create();

@@ -166,10 +166,18 @@ TEST_F(MonitorLogViewTest, CommandShowsTheLogRowsInTheListsPlaceAndTheRecordList
   EXPECT_EQ(view().text(0, column::kKey), key);
   EXPECT_FALSE(view().isChecked(0));
 
-  // A resized window: the view takes the list's new place when it is loaded again.
-  SetWindowPos(window->window(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
-  command(kShowLogRows);
+  // The view follows the list's place when the window is resized (a size event as the system
+  // sends it; a hidden window may be made without one, and the first leaves the places alone).
+  const RECT before = placeOf(GetParent(view().list()));
+  const auto resize = [this](int width, int height) {
+    SendMessageW(window->window(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  };
+  if (window->sizeEventCount() == 0) resize(1000, 680);
+  resize(1300, 900);
+  const RECT after = placeOf(GetParent(view().list()));
+  EXPECT_FALSE(EqualRect(&before, &after));
   EXPECT_TRUE(samePlace(GetParent(view().list()), window->control(kRecordList)));
+  EXPECT_EQ(placeOf(view().queryPanel()).top, placeOf(window->control(kHelpPane)).top);
 
   // "返回记录列表" in the query gives the refresh.
   HWND back = GetDlgItem(view().queryPanel(), kRefresh);
