@@ -18,10 +18,10 @@ using namespace command_id;
 namespace {
 
 // The download worker and the status window of one main window.
-class LogDownloadPart : public CSorrelmedeDlg::Part {
+class LogDownloadAttachment : public CSorrelmedeDlg::Attachment {
  public:
-  explicit LogDownloadPart(CSorrelmedeDlg& window) : window_(window) {}
-  ~LogDownloadPart() override { closing(); }
+  explicit LogDownloadAttachment(CSorrelmedeDlg& window) : window_(window) {}
+  ~LogDownloadAttachment() override { closing(); }
 
   void download() { qevRunDownloadCommand(window_.prompter(), qevDownloadState(), [this] { startWorker(); }); }
   void downloadAgain() {
@@ -83,29 +83,29 @@ class LogDownloadPart : public CSorrelmedeDlg::Part {
   desktop::WorkerThread worker_;
 };
 
-LogDownloadPart& partOf(CSorrelmedeDlg& window) { return window.part<LogDownloadPart>(); }
+LogDownloadAttachment& attachmentOf(CSorrelmedeDlg& window) { return window.attachment<LogDownloadAttachment>(); }
 
 }  // namespace
 
 std::vector<CommandPair> qevLogDownloadCommands() {
   return {
-      {kDownloadLogs, [](CSorrelmedeDlg& window) { partOf(window).download(); }},
-      {kDownloadAgain, [](CSorrelmedeDlg& window) { partOf(window).downloadAgain(); }},
-      {kStopDownload, [](CSorrelmedeDlg& window) { partOf(window).stop(); }},
-      {kDownloadStatus, [](CSorrelmedeDlg& window) { partOf(window).showStatus(); }},
-      {kReimportLogs, [](CSorrelmedeDlg& window) { partOf(window).reimport(); }},
+      {kDownloadLogs, [](CSorrelmedeDlg& window) { attachmentOf(window).download(); }},
+      {kDownloadAgain, [](CSorrelmedeDlg& window) { attachmentOf(window).downloadAgain(); }},
+      {kStopDownload, [](CSorrelmedeDlg& window) { attachmentOf(window).stop(); }},
+      {kDownloadStatus, [](CSorrelmedeDlg& window) { attachmentOf(window).showStatus(); }},
+      {kReimportLogs, [](CSorrelmedeDlg& window) { attachmentOf(window).reimport(); }},
   };
 }
 
 CDownloadLogFileDlg* qevDownloadStatusWindow(const CSorrelmedeDlg& window) {
-  const LogDownloadPart* part = window.findPart<LogDownloadPart>();
-  return part == nullptr ? nullptr : part->status();
+  const LogDownloadAttachment* attachment = window.findAttachment<LogDownloadAttachment>();
+  return attachment == nullptr ? nullptr : attachment->status();
 }
 
 void qevJoinDownloadWorker(CSorrelmedeDlg& window) {
-  if (LogDownloadPart* part = window.findPart<LogDownloadPart>()) part->join();
+  if (LogDownloadAttachment* attachment = window.findAttachment<LogDownloadAttachment>()) attachment->join();
 }
 
 void qevSetDownloadTimeouts(CSorrelmedeDlg& window, const AgentTimeouts& timeouts) {
-  partOf(window).setTimeouts(timeouts);
+  attachmentOf(window).setTimeouts(timeouts);
 }

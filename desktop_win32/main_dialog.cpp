@@ -251,7 +251,7 @@ void CSorrelmedeDlg::installMessageHook() {
 
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
-  for (const auto& [type, part] : parts_) part->closing();
+  for (const auto& [type, attachment] : attachments_) attachment->closing();
   waiter_.stopAndJoin();
   scanWatcher_.stopAndJoin();
   cleaningWorker_.stopAndJoin();

@@ -113,23 +113,23 @@ class CSorrelmedeDlg : public RecordListHost {
 
   // What a module keeps as long as the window lives (a worker of its own, a modeless window):
   // made on first use with the window, told when the window closes (after posted calls are
-  // refused, before the window's own workers are joined: a part joins its threads there), and
-  // destroyed with the window object.
-  class Part {
+  // refused, before the window's own workers are joined: an attachment joins its threads
+  // there), and destroyed with the window object.
+  class Attachment {
    public:
-    virtual ~Part() = default;
+    virtual ~Attachment() = default;
     virtual void closing() {}
   };
-  template <class ModulePart>
-  ModulePart& part() {
-    std::unique_ptr<Part>& slot = parts_[std::type_index(typeid(ModulePart))];
-    if (!slot) slot = std::make_unique<ModulePart>(*this);
-    return static_cast<ModulePart&>(*slot);
+  template <class ModuleAttachment>
+  ModuleAttachment& attachment() {
+    std::unique_ptr<Attachment>& slot = attachments_[std::type_index(typeid(ModuleAttachment))];
+    if (!slot) slot = std::make_unique<ModuleAttachment>(*this);
+    return static_cast<ModuleAttachment&>(*slot);
   }
-  template <class ModulePart>
-  ModulePart* findPart() const {
-    const auto found = parts_.find(std::type_index(typeid(ModulePart)));
-    return found == parts_.end() ? nullptr : static_cast<ModulePart*>(found->second.get());
+  template <class ModuleAttachment>
+  ModuleAttachment* findAttachment() const {
+    const auto found = attachments_.find(std::type_index(typeid(ModuleAttachment)));
+    return found == attachments_.end() ? nullptr : static_cast<ModuleAttachment*>(found->second.get());
   }
 
   // RecordListHost
@@ -167,7 +167,7 @@ class CSorrelmedeDlg : public RecordListHost {
   desktop::WorkerThread scanWatcher_;
   desktop::WorkerThread cleaningWorker_;
   desktop::WorkerThread waiter_;
-  std::map<std::type_index, std::unique_ptr<Part>> parts_;
+  std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 };
 
 // Id of the "更多功能" button: the window's own, not a command of the table.

@@ -17,7 +17,7 @@ constexpr std::array kRecordListCommands = {kRefresh,  kClearRecords, kClean,   
                                             kToday,    kYesterday,    kLastThreeDays, kLastWeek, kAllTime};
 constexpr std::array kDisplayFilters = {kShowWhitelistFiles, kShowSuspiciousFiles, kShowTrojanFiles};
 
-MonitorLogView& viewOf(CSorrelmedeDlg& window) { return window.part<MonitorLogView>(); }
+MonitorLogView& viewOf(CSorrelmedeDlg& window) { return window.attachment<MonitorLogView>(); }
 
 TextsConfirmation confirmation(CSorrelmedeDlg& window, const ConfirmTextsDlg::Look& look) {
   return [&window, &look](const std::vector<std::string>& paths) {
@@ -65,7 +65,7 @@ CommandPair onView(int id, void (MonitorLogView::*work)()) {
 CommandPair recordListFirst(int id) {
   return {id, {}, [](CommandHandler original) -> CommandHandler {
             return [original = std::move(original)](CSorrelmedeDlg& window) {
-              if (MonitorLogView* view = window.findPart<MonitorLogView>()) view->bringRecordListBack();
+              if (MonitorLogView* view = window.findAttachment<MonitorLogView>()) view->bringRecordListBack();
               if (original) original(window);
             };
           }};
@@ -74,7 +74,7 @@ CommandPair recordListFirst(int id) {
 CommandPair checkMarksInPlace(int id, bool checked) {
   return {id, {}, [checked](CommandHandler original) -> CommandHandler {
             return [checked, original = std::move(original)](CSorrelmedeDlg& window) {
-              MonitorLogView* view = window.findPart<MonitorLogView>();
+              MonitorLogView* view = window.findAttachment<MonitorLogView>();
               if (view != nullptr && view->inPlace()) view->setAllChecked(checked);
               else if (original) original(window);
             };

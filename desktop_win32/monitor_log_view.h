@@ -16,7 +16,7 @@
 // the commands 1061 and 1087 as buttons, and "返回记录列表", which gives the refresh 1047. Choosing in a list (or leaving the keyword) reloads the
 // view; a header click sorts it. In place, it follows the list's and the panes' places when the
 // window is resized. Made on first use; everything runs on the window's thread.
-class MonitorLogView : public CSorrelmedeDlg::Part {
+class MonitorLogView : public CSorrelmedeDlg::Attachment {
  public:
   explicit MonitorLogView(CSorrelmedeDlg& window);
   ~MonitorLogView() override;

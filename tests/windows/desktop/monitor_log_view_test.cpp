@@ -52,7 +52,7 @@ bool samePlace(HWND a, HWND b) {
 
 class MonitorLogViewTest : public MainWindowTest {
  protected:
-  MonitorLogView& view() { return window->part<MonitorLogView>(); }
+  MonitorLogView& view() { return window->attachment<MonitorLogView>(); }
 
   std::vector<std::string> viewColumn(int index) {
     std::vector<std::string> texts;
@@ -129,7 +129,7 @@ TEST_F(MonitorLogViewTest, CommandShowsTheLogRowsInTheListsPlaceAndTheRecordList
   const std::string key =
       insertMonitorLogRow(logRow("10.0.0.2", "10:00:00", kSuspiciousCategoryText, "C:\\www\\new.php"));
   openWindow();
-  EXPECT_EQ(window->findPart<MonitorLogView>(), nullptr);  // made on first use
+  EXPECT_EQ(window->findAttachment<MonitorLogView>(), nullptr);  // made on first use
 
   command(kShowLogRows);
   ASSERT_TRUE(view().inPlace());
