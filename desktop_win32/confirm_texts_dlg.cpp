@@ -27,7 +27,12 @@ DialogTemplate ConfirmTextsDlg::layout() const {
   return dialog;
 }
 
-void ConfirmTextsDlg::onInit() { qevSetItemText(window(), kTextsEdit, listedText_); }
+bool ConfirmTextsDlg::onInit() {
+  qevSetItemText(window(), kTextsEdit, listedText_);
+  // The list is read, not edited: the focus goes to the confirm button, the text stays unselected.
+  SetFocus(item(look_.confirmId));
+  return false;
+}
 
 bool ConfirmTextsDlg::onCommand(int id, int notification) {
   if (notification != BN_CLICKED || id != look_.confirmId) return false;

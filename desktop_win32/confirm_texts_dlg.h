@@ -26,7 +26,7 @@ class ConfirmTextsDlg : public ModalDialog {
 
  protected:
   DialogTemplate layout() const override;
-  void onInit() override;
+  bool onInit() override;
   bool onCommand(int id, int notification) override;
 
  private:

@@ -18,9 +18,10 @@ DialogTemplate CDownloadLogFileDlg::layout() const {
   return dialog;
 }
 
-void CDownloadLogFileDlg::onInit() {
+bool CDownloadLogFileDlg::onInit() {
   qevSetUpReportList(item(kList), desktop::kDownloadStatusColumns);
   onReload();
+  return true;
 }
 
 bool CDownloadLogFileDlg::onCommand(int id, int notification) {

@@ -17,7 +17,7 @@ class CDownloadLogFileDlg : public ModalDialog {
 
  protected:
   DialogTemplate layout() const override;
-  void onInit() override;
+  bool onInit() override;
   bool onCommand(int id, int notification) override;
   void onClose() override;
 

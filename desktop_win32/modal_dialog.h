@@ -32,7 +32,9 @@ class ModalDialog {
 
  protected:
   virtual DialogTemplate layout() const = 0;
-  virtual void onInit() {}
+  // Fills the controls; true lets the system give the focus to the first control that takes it
+  // (an edit then has its text selected), false after setting the focus itself.
+  virtual bool onInit() { return true; }
   // A command of the dialog (a button's id). IDCANCEL ends the dialog unless handled here.
   virtual bool onCommand(int id, int notification) = 0;
   // A notification of a control (a list's click). false: not handled.

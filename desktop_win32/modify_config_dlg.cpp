@@ -49,12 +49,13 @@ DialogTemplate CModifyConfigDlg::layout() const {
   return dialog;
 }
 
-void CModifyConfigDlg::onInit() {
+bool CModifyConfigDlg::onInit() {
   SendMessageW(window(), DM_SETDEFID, kStartButton, 0);
   // An edit holds 32,767 characters unless told otherwise; a whitelist may be far longer.
   for (const int id : {kDirectoriesEdit, kScriptsEdit, kWhitelistEdit}) qevLiftTextLimit(item(id));
   rules_ = qevLoadMonitorRules();
   showRules();
+  return true;
 }
 
 bool CModifyConfigDlg::onCommand(int id, int notification) {

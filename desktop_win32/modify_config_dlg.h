@@ -28,7 +28,7 @@ class CModifyConfigDlg : public ModalDialog {
 
  protected:
   DialogTemplate layout() const override;
-  void onInit() override;
+  bool onInit() override;
   bool onCommand(int id, int notification) override;
 
  private:

@@ -44,10 +44,11 @@ DialogTemplate CReportStatusConfigDlg::layout() const {
   return dialog;
 }
 
-void CReportStatusConfigDlg::onInit() {
+bool CReportStatusConfigDlg::onInit() {
   qevLiftTextLimit(item(kUrlEdit));
   settings_ = qevLoadAlarmSettings(prompter_);
   showSettings();
+  return true;
 }
 
 bool CReportStatusConfigDlg::onCommand(int id, int notification) {

@@ -46,7 +46,7 @@ DialogTemplate CScanConfigDlg::layout() const {
   return dialog;
 }
 
-void CScanConfigDlg::onInit() {
+bool CScanConfigDlg::onInit() {
   std::vector<std::string> choices;
   int selected = 0;
   const NameRuleSet saved = qevLoadNameRuleSet();
@@ -58,6 +58,7 @@ void CScanConfigDlg::onInit() {
   qevSelectDropDown(item(kRuleSetList), selected);
   directoryText_ = qevLoadScanList();
   showStoredText();
+  return true;
 }
 
 NameRuleSet CScanConfigDlg::chosenRuleSet() const {

@@ -26,7 +26,7 @@ class CScanConfigDlg : public ModalDialog {
 
  protected:
   DialogTemplate layout() const override;
-  void onInit() override;
+  bool onInit() override;
   bool onCommand(int id, int notification) override;
 
  private:

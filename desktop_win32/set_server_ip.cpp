@@ -64,9 +64,10 @@ DialogTemplate CSetServerIP::layout() const {
   return dialog;
 }
 
-void CSetServerIP::onInit() {
+bool CSetServerIP::onInit() {
   qevSetUpReportList(item(kServerList), desktop::kServerListColumns);
   onReload();
+  return true;
 }
 
 bool CSetServerIP::onCommand(int id, int notification) {

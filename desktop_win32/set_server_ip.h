@@ -36,7 +36,7 @@ class CSetServerIP : public ModalDialog {
 
  protected:
   DialogTemplate layout() const override;
-  void onInit() override;
+  bool onInit() override;
   bool onCommand(int id, int notification) override;
   bool onNotify(const NMHDR& header) override;
 
