@@ -13,5 +13,12 @@ std::string qevVendorHomeAddress();
 std::string qevVendorHelpAddress();
 // "Tavernel V1.00 官方网站" + " " + the site's host name.
 std::string qevMainWindowTitle();
+// The download page of the master site's programs, as the operator is told it: the site +
+// "/FileMon.asp"; and as it is opened: with "?from=Sorrelmede&version=V570".
+std::string qevVendorDownloadPage();
+std::string qevVendorDownloadAddress();
+// What the alarm settings dialog tells before it opens the download page: where the master
+// site's programs are, and whom to ask.
+std::string qevVendorDownloadPageMessage();
 
 }  // namespace desktop

@@ -6,8 +6,13 @@ CommandTable qevAssembleCommands(std::span<const CommandModule> modules) {
   CommandTable table;
   for (const desktop::ControlDefinition& control : desktop::kMainWindowControls) table.handlers[control.id] = {};
   for (const int id : desktop::kCommandsWithoutControl) table.handlers[id] = {};
+  std::vector<CommandPair> wraps;
   for (const CommandModule module : modules) {
     for (CommandPair& pair : module()) {
+      if (pair.wrap) {
+        wraps.push_back(std::move(pair));
+        continue;
+      }
       auto& handler = table.handlers[pair.id];
       if (handler) {
         table.duplicates.push_back(pair.id);
@@ -15,6 +20,10 @@ CommandTable qevAssembleCommands(std::span<const CommandModule> modules) {
       }
       handler = std::move(pair.run);
     }
+  }
+  for (CommandPair& pair : wraps) {
+    auto& handler = table.handlers[pair.id];
+    handler = pair.wrap(std::move(handler));
   }
   return table;
 }

@@ -10,9 +10,16 @@ class CSorrelmedeDlg;
 // menu item) maps to its handler. Each module of the window gives its {id, handler} pairs; the
 // table is assembled once from the modules' lists, so a module is added by adding its list to
 // qevMainDialogModules(), without touching the dispatch.
+using CommandHandler = std::function<void(CSorrelmedeDlg& window)>;
+
 struct CommandPair {
   int id;
-  std::function<void(CSorrelmedeDlg& window)> run;
+  CommandHandler run;
+  // Instead of run: a module that changes what another module's command does first (the
+  // monitor-log view brings the record list back before a record list command) gives wrap, which
+  // gets the handler the table holds (maybe empty) and answers the one that replaces it. Wraps
+  // apply after every module's handlers, in module order.
+  std::function<CommandHandler(CommandHandler original)> wrap = {};
 };
 
 using CommandModule = std::vector<CommandPair> (*)();

@@ -19,6 +19,10 @@ std::string qevItemText(HWND dialog, int id) { return qevWindowText(GetDlgItem(d
 
 void qevSetItemText(HWND dialog, int id, const std::string& text) { qevSetWindowText(GetDlgItem(dialog, id), text); }
 
+void qevLiftTextLimit(HWND edit) {
+  if (edit != nullptr) SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+}
+
 bool qevIsChecked(HWND button) {
   return button != nullptr && SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }

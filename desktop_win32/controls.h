@@ -10,6 +10,8 @@ void qevSetWindowText(HWND window, const std::string& text);
 // The text of the dialog item id of dialog ("" when there is none).
 std::string qevItemText(HWND dialog, int id);
 void qevSetItemText(HWND dialog, int id, const std::string& text);
+// An edit takes as much text as memory allows (by default it keeps 32,767 characters).
+void qevLiftTextLimit(HWND edit);
 bool qevIsChecked(HWND button);
 void qevSetChecked(HWND button, bool checked);
 // A drop-down list: its items replaced, its selection (-1: none), its item count.

@@ -132,7 +132,13 @@ int CSorrelmedeDlg::runMessageLoop() {
   quitOnDestroy_ = true;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
+    // The window and the modeless windows it owns (the download status) take Tab, Enter and Esc
+    // as dialogs do.
+    HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (window_ != nullptr && root != nullptr && (root == window_ || GetWindow(root, GW_OWNER) == window_) &&
+        IsDialogMessageW(root, &message)) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -246,6 +252,7 @@ void CSorrelmedeDlg::installMessageHook() {
 
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
+  for (const auto& [type, attachment] : attachments_) attachment->closing();
   waiter_.stopAndJoin();
   scanWatcher_.stopAndJoin();
   cleaningWorker_.stopAndJoin();

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "desktop/window_calls.h"
@@ -115,6 +117,27 @@ class CSorrelmedeDlg : public RecordListHost {
   // Ends the workers and refuses further posted calls. Also done on close and destruction.
   void stopWorkers();
 
+  // What a module keeps as long as the window lives (a worker of its own, a modeless window):
+  // made on first use with the window, told when the window closes (after posted calls are
+  // refused, before the window's own workers are joined: an attachment joins its threads
+  // there), and destroyed with the window object.
+  class Attachment {
+   public:
+    virtual ~Attachment() = default;
+    virtual void closing() {}
+  };
+  template <class ModuleAttachment>
+  ModuleAttachment& attachment() {
+    std::unique_ptr<Attachment>& slot = attachments_[std::type_index(typeid(ModuleAttachment))];
+    if (!slot) slot = std::make_unique<ModuleAttachment>(*this);
+    return static_cast<ModuleAttachment&>(*slot);
+  }
+  template <class ModuleAttachment>
+  ModuleAttachment* findAttachment() const {
+    const auto found = attachments_.find(std::type_index(typeid(ModuleAttachment)));
+    return found == attachments_.end() ? nullptr : static_cast<ModuleAttachment*>(found->second.get());
+  }
+
   // RecordListHost
   void setRangeButtonsEnabled(bool enabled) override;
   void fillFilterListsOnce() override;
@@ -152,6 +175,7 @@ class CSorrelmedeDlg : public RecordListHost {
   desktop::WorkerThread scanWatcher_;
   desktop::WorkerThread cleaningWorker_;
   desktop::WorkerThread waiter_;
+  std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 };
 
 // Id of the "更多功能" button: the window's own, not a command of the table.

@@ -3,14 +3,22 @@
 #include <array>
 
 #include "desktop_win32/command_table.h"
+#include "desktop_win32/log_download_commands.h"
+#include "desktop_win32/monitor_log_commands.h"
 #include "desktop_win32/record_list_commands.h"
 #include "desktop_win32/scan_clean_commands.h"
+#include "desktop_win32/server_commands.h"
+#include "desktop_win32/settings_commands.h"
 
 namespace {
 
-constexpr std::array<CommandModule, 2> kModules = {
+constexpr std::array<CommandModule, 6> kModules = {
     qevRecordListCommands,
     qevScanAndCleaningCommands,
+    qevSettingsCommands,
+    qevServerCommands,
+    qevLogDownloadCommands,
+    qevMonitorLogCommands,
 };
 
 }  // namespace

@@ -55,8 +55,13 @@ INT_PTR CALLBACK ModalDialog::procedure(HWND window, UINT message, WPARAM wParam
     if (!dialog->onCommand(id, HIWORD(wParam)) && id == IDCANCEL) dialog->end(IDCANCEL);
     return TRUE;
   }
+  if (message == WM_NOTIFY) {
+    if (!dialog->onNotify(*reinterpret_cast<const NMHDR*>(lParam))) return FALSE;
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, 0);
+    return TRUE;
+  }
   if (message == WM_CLOSE) {
-    dialog->end(IDCANCEL);
+    dialog->onClose();
     return TRUE;
   }
   return FALSE;

@@ -37,6 +37,11 @@ class ModalDialog {
   virtual bool onInit() { return true; }
   // A command of the dialog (a button's id). IDCANCEL ends the dialog unless handled here.
   virtual bool onCommand(int id, int notification) = 0;
+  // A notification of a control (a list's click). false: not handled.
+  virtual bool onNotify(const NMHDR& /*header*/) { return false; }
+  // The close box and WM_CLOSE: end(IDCANCEL) unless a dialog that stays (a status window)
+  // hides instead.
+  virtual void onClose() { end(IDCANCEL); }
   void end(int code);
 
  private:
