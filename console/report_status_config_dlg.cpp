@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "common/messages/prompter.h"
-#include "console/vendor_site.h"
+#include "desktop/vendor_site.h"
 #include "console/window_texts.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr const char* kExplanation =
     "会把报警信息提交到上面填写的主控网站报警网址，您可以在主控网站上查看全部服务器的报警记录。";
 
 std::string downloadPageMessage() {
-  return "主控网站ASP程序代码，可以从我们官方网站下载，网址是 " + qevVendorDownloadPage() +
+  return "主控网站ASP程序代码，可以从我们官方网站下载，网址是 " + desktop::qevVendorDownloadPage() +
          "\r\n\r\n\r\n如果主控网站安装或设置上存在问题或疑问，请联系我们的客服人员，我们将热诚为您服务！";
 }
 
@@ -98,7 +98,7 @@ void CReportStatusConfigDlg::showSettings() {
 void CReportStatusConfigDlg::onDownloadPage() {
   prompter_.inform(downloadPageMessage(), MessageIcon::Information);
   // A browser that cannot be started is not reported.
-  if (openAddress_) openAddress_(qevVendorDownloadAddress());
+  if (openAddress_) openAddress_(desktop::qevVendorDownloadAddress());
 }
 
 bool CReportStatusConfigDlg::onSave() {
