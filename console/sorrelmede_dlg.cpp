@@ -178,8 +178,12 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   qevSetRecordListHost(this);
   qevReloadAllRecords();
 
-  scanWatcher_.start(workers.scanWatcher, this, calls_.handle());
-  cleaningWorker_.start(workers.cleaningWorker, this, calls_.handle());
+  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
+    if (!worker) return {};
+    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
+  };
+  scanWatcher_.start(bodyOf(workers.scanWatcher), calls_.handle());
+  cleaningWorker_.start(bodyOf(workers.cleaningWorker), calls_.handle());
 
   helpPaneFlag_ = 1;
   preview_->hide();
@@ -188,7 +192,7 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
 }
 
 void CSorrelmedeDlg::installMessageHook() {
-  const WindowCalls calls = calls_.handle();
+  const desktop::WindowCalls calls = calls_.handle();
   Prompter* prompter = prompter_;
   // Common code shows its messages through this hook from any thread; the box always appears on
   // the window's thread, and the caller waits until it is answered.
@@ -225,14 +229,14 @@ void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<boo
   waitingNotice_->show();
   CSorrelmedeDlg* window = this;
   waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const WorkerContext& context) {
+      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
         const bool goOn = work(context);
         context.calls().post([window, goOn, then] {
           window->endWaiting();
           if (goOn && then) then();
         });
       },
-      this, calls_.handle());
+      calls_.handle());
 }
 
 void CSorrelmedeDlg::endWaiting() {

@@ -9,9 +9,8 @@
 namespace {
 
 // Progress goes to the window without waiting; messages wait for the operator's answer.
-CleaningPassHooks windowHooks(const WorkerContext& context) {
-  CSorrelmedeDlg* window = context.window();
-  const WindowCalls calls = context.calls();
+CleaningPassHooks windowHooks(CSorrelmedeDlg* window, const desktop::WorkerContext& context) {
+  const desktop::WindowCalls calls = context.calls();
   CleaningPassHooks hooks;
   hooks.setProgressRange = [window, calls](int maximum) {
     calls.post([window, maximum] { window->setProgressRange(maximum); });
@@ -33,4 +32,6 @@ CleaningPassHooks windowHooks(const WorkerContext& context) {
 
 }  // namespace
 
-void qevRunCleaningWorker(const WorkerContext& context) { qevServeCleaningRequests(context, windowHooks(context)); }
+void qevRunCleaningWorker(CSorrelmedeDlg& window, const desktop::WorkerContext& context) {
+  qevServeCleaningRequests(context, windowHooks(&window, context));
+}
