@@ -76,12 +76,7 @@ void CSorrelmedeDlg::checkAll() { records_->setAllChecked(true); }
 
 void CSorrelmedeDlg::uncheckAll() { records_->setAllChecked(false); }
 
-void CSorrelmedeDlg::queryRange(int rangeCode) {
-  setRangeButtonsEnabled(false);
-  qevSetRangeCode(rangeCode);
-  qevQueryRecords(rangeCode);
-  setRangeButtonsEnabled(true);
-}
+void CSorrelmedeDlg::queryRange(int rangeCode) { desktop::qevShowRecordsOfRange(*this, rangeCode); }
 
 void CSorrelmedeDlg::reloadAll() { qevReloadAllRecords(); }
 

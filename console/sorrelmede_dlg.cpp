@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <algorithm>
 #include <initializer_list>
-#include <cstdio>
 
 #include "common/messages/operator_message.h"
 #include "console/app_icon.h"
@@ -22,6 +21,7 @@
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
+#include "desktop/window_messages.h"
 #include "console/folder_opener.h"
 #include "console/help_pane.h"
 #include "console/list_view_setup.h"
@@ -191,20 +191,7 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   helpPane_->navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() {
-  const desktop::WindowCalls calls = calls_.handle();
-  Prompter* prompter = prompter_;
-  // Common code shows its messages through this hook from any thread; the box always appears on
-  // the window's thread, and the caller waits until it is answered.
-  qevSetOperatorMessageHook([calls, prompter](const std::string& text, MessageIcon icon) {
-    const auto show = [&] { prompter->inform(text, icon); };
-    if (calls.onWindowThread()) {
-      show();
-    } else if (!calls.call(show)) {
-      std::fprintf(stderr, "%s\n", text.c_str());
-    }
-  });
-}
+void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_.handle(), *prompter_); }
 
 void CSorrelmedeDlg::stopWorkers() {
   calls_.close();
