@@ -10,13 +10,8 @@
 #include "console/window_texts.h"
 #include "desktop/dialog_texts.h"
 #include "maintenance/scan/name_rules_setting.h"
-#include "maintenance/scan/scan_list.h"
 
-namespace {
-constexpr std::size_t kMaxPickedPathLength = 259;
-}  // namespace
-
-CScanConfigDlg::CScanConfigDlg(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
+CScanConfigDlg::CScanConfigDlg(Prompter& prompter, QWidget* parent) : QDialog(parent), steps_(prompter) {
   setWindowTitle(QString::fromUtf8(desktop::kScanDialogTitle));
   resize(520, 376);
   auto* label = new QLabel(QString::fromUtf8(desktop::kScanDirectoriesLabel), this);
@@ -48,11 +43,11 @@ CScanConfigDlg::CScanConfigDlg(Prompter& prompter, QWidget* parent) : QDialog(pa
 }
 
 void CScanConfigDlg::loadSavedList() {
-  directoryText_ = qevLoadScanList();
+  steps_.loadSavedList();
   showStoredText();
 }
 
-void CScanConfigDlg::showStoredText() { edit_->setPlainText(toDisplayText(directoryText_)); }
+void CScanConfigDlg::showStoredText() { edit_->setPlainText(toDisplayText(steps_.storedText())); }
 
 NameRuleSet CScanConfigDlg::chosenRuleSet() const {
   return static_cast<NameRuleSet>(rules_->currentData().toInt());
@@ -62,25 +57,15 @@ std::string CScanConfigDlg::editText() const { return fromDisplayText(edit_->toP
 
 void CScanConfigDlg::onBrowse() {
   std::string folder;
-  if (qevBrowseFolder(this, folder) != 1 || folder.empty() || folder.size() > kMaxPickedPathLength) return;
-  // The stored text, not the edit: typing since the last save is replaced, as the list was meant.
-  directoryText_ += folder + "\r\n";
-  showStoredText();
+  const int picked = qevBrowseFolder(this, folder);
+  if (steps_.appendPickedFolder(picked, folder)) showStoredText();
 }
 
 bool CScanConfigDlg::onStartScan() {
-  directoryText_ = editText();
-  std::string saved;
-  const ScanListSave outcome = qevSaveScanList(prompter_, directoryText_, saved);
-  if (outcome == ScanListSave::ListRefused) edit_->setFocus();
-  if (outcome != ScanListSave::Saved) return false;
-  directoryText_ = saved;
-  showStoredText();
-  if (qevSaveNameRuleSet(chosenRuleSet()) != 1) {
-    prompter_.inform(qevNameRulesNotSavedMessage(), MessageIcon::Question);
-    return false;
-  }
-  if (!prompter_.askYesNo(desktop::kStartScanQuestion)) return false;
+  using Start = desktop::ScanListSteps::Start;
+  const Start outcome = steps_.start(editText(), chosenRuleSet(), [this] { showStoredText(); });
+  if (outcome == Start::ListRefused) edit_->setFocus();
+  if (outcome != Start::Confirmed) return false;
   accept();
   return true;
 }
