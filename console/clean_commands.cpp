@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kPathColumn = 6;
-constexpr int kRecordIdColumn = 7;
-
 RenameDialogRunner& dialogRunner() {
   static RenameDialogRunner runner;
   return runner;
@@ -21,7 +18,8 @@ RenameDialogRunner& dialogRunner() {
 std::vector<CheckedEntry> checkedEntries(const RecordListModel& list) {
   std::vector<CheckedEntry> entries;
   for (int row = 0; row < list.rows(); ++row) {
-    if (list.isChecked(row)) entries.push_back({list.text(row, kPathColumn), list.text(row, kRecordIdColumn)});
+    if (!list.isChecked(row)) continue;
+    entries.push_back({list.text(row, desktop::kPathColumn), list.text(row, desktop::kRecordIdColumn)});
   }
   return entries;
 }

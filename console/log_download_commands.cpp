@@ -65,7 +65,7 @@ class LogDownloadModule : public QObject {
   void startWorker() {
     join();  // a worker that freed the slot has ended or is about to
     CSorrelmedeDlg* window = &window_;
-    const WindowCalls calls = window_.windowCalls();
+    const desktop::WindowCalls calls = window_.windowCalls();
     const AgentTimeouts timeouts = downloadTimeouts();
     try {
       worker_ = std::jthread([window, calls, timeouts](std::stop_token stop) {

@@ -1,21 +1,15 @@
-#include "common/files/long_path.h"
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
+#include "desktop/dialog_texts.h"
+#include "desktop/record_commands.h"
 #include "console/record_list_model.h"
 #include "console/sorrelmede_dlg.h"
-#include "console/vendor_site.h"
+#include "desktop/vendor_site.h"
 #include "maintenance/records/clear_records.h"
 #include "maintenance/records/maintenance_requests.h"
 #include "maintenance/records/record_query.h"
-#include "maintenance/records/selected_path.h"
 
 using namespace command_id;
-
-namespace {
-
-constexpr const char* kWaitingRefusal = "正在等待上一个操作完成，请稍候再试！";
-
-}  // namespace
 
 WindowCommands CSorrelmedeDlg::ownCommands() {
   const auto run = [this](void (CSorrelmedeDlg::*handler)()) { return [this, handler] { (this->*handler)(); }; };
@@ -50,7 +44,7 @@ void CSorrelmedeDlg::installCommands(const WindowCommands& commands) {
 bool CSorrelmedeDlg::dispatchCommand(int id) {
   if (!knowsCommand(id)) return false;
   if (waiting()) {
-    prompter_->inform(kWaitingRefusal, MessageIcon::Question);
+    prompter_->inform(desktop::kWaitingRefusal, MessageIcon::Question);
     return true;
   }
   const auto found = commands_.find(id);
@@ -82,12 +76,7 @@ void CSorrelmedeDlg::checkAll() { records_->setAllChecked(true); }
 
 void CSorrelmedeDlg::uncheckAll() { records_->setAllChecked(false); }
 
-void CSorrelmedeDlg::queryRange(int rangeCode) {
-  setRangeButtonsEnabled(false);
-  qevSetRangeCode(rangeCode);
-  qevQueryRecords(rangeCode);
-  setRangeButtonsEnabled(true);
-}
+void CSorrelmedeDlg::queryRange(int rangeCode) { desktop::qevShowRecordsOfRange(*this, rangeCode); }
 
 void CSorrelmedeDlg::reloadAll() { qevReloadAllRecords(); }
 
@@ -99,18 +88,9 @@ void CSorrelmedeDlg::requestDeleteDuplicates() {
   showPreviewText();
 }
 
-void CSorrelmedeDlg::openContainingFolder() {
-  const std::u16string path = qevSelectedPath().get();
-  if (path.empty() || path.size() > kMaxLongPath) {
-    prompter_->inform("请先选择文件！", MessageIcon::Question);
-    return;
-  }
-  if (!desktop_.showInFolder || !desktop_.showInFolder(path)) {
-    prompter_->inform("打开文件所在目录失败，请重试！", MessageIcon::Question);
-  }
-}
+void CSorrelmedeDlg::openContainingFolder() { desktop::qevOpenContainingFolder(*prompter_, desktop_.showInFolder); }
 
 void CSorrelmedeDlg::openVendorSite() {
   // A failure to start the browser is not reported.
-  if (desktop_.openAddress) desktop_.openAddress(qevVendorHomeAddress());
+  if (desktop_.openAddress) desktop_.openAddress(desktop::qevVendorHomeAddress());
 }

@@ -26,7 +26,9 @@ void CSorrelmedeDlg::onRecordRowClicked(int row) {
   }
   setPreviewText({});
   showPreviewText();
-  setPreviewText(qevRecordPreviewText(records_->text(row, 6), records_->text(row, 2), records_->text(row, 7)));
+  const auto cell = [&](int column) { return records_->text(row, column); };
+  setPreviewText(qevRecordPreviewText(cell(desktop::kPathColumn), cell(desktop::kKindColumn),
+                                      cell(desktop::kRecordIdColumn)));
   showPreviewText();
 }
 
@@ -34,7 +36,7 @@ void CSorrelmedeDlg::onRecordContextMenu(int row, const QPoint& globalPosition) 
   if (row < 0 || row >= records_->rows()) return;
   // popup returns at once: the chosen command arrives after this handler has finished.
   contextMenu_->popup(globalPosition);
-  const std::string recordId = records_->text(row, 7);
+  const std::string recordId = records_->text(row, desktop::kRecordIdColumn);
   if (recordId.empty() || recordId.size() > kMaxRecordIdLength) return;
   std::u16string path;
   if (qevGetRecordPath(recordId, path) == 1) qevSelectedPath().set(path);

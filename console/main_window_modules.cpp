@@ -12,7 +12,10 @@
 #include "console/window_workers.h"
 #include "maintenance/scan/scan_watcher.h"
 
-CSorrelmedeDlg::Workers qevMainWindowWorkers() { return {qevRunScanWatcher, qevRunCleaningWorker}; }
+CSorrelmedeDlg::Workers qevMainWindowWorkers() {
+  return {[](CSorrelmedeDlg&, const desktop::WorkerContext& context) { qevRunScanWatcher(context); },
+          qevRunCleaningWorker};
+}
 
 WindowCommands qevMainWindowCommands(CSorrelmedeDlg& window) {
   using namespace command_id;

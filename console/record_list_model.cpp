@@ -2,34 +2,18 @@
 
 #include <array>
 
+#include "desktop/record_columns.h"
+
 namespace {
 
-constexpr std::array<TableColumnLook, RecordListModel::kColumnCount> kColumns = {{
-    {"序号", 60, false},
-    {"文件名", 180, false},
-    {"文件类别", 80, false},
-    {"文件大小", 80, true},
-    {"时间", 120, false},
-    {"状态", 80, false},
-    {"路径", 800, false},
-    {"fid", 1, false},
-    {"原因", 140, false},
-}};
-
-const std::string& rowText(const RecordRow& row, int column) {
-  static const std::string empty;
-  switch (column) {
-    case 1: return row.name;
-    case 2: return row.kind;
-    case 3: return row.size;
-    case 4: return row.recordedAt;
-    case 5: return row.state;
-    case 6: return row.path;
-    case 7: return row.recordId;
-    case 8: return row.reason;
-    default: return empty;
+constexpr std::array<TableColumnLook, RecordListModel::kColumnCount> kColumns = [] {
+  std::array<TableColumnLook, RecordListModel::kColumnCount> looks{};
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const desktop::RecordColumn& column = desktop::kRecordColumns[i];
+    looks[i] = {column.header, column.width, column.alignRight};
   }
-}
+  return looks;
+}();
 
 }  // namespace
 
@@ -43,7 +27,7 @@ void RecordListModel::replaceRows(std::vector<RecordRow> rows) {
 }
 
 std::string RecordListModel::cellText(int row, int column) const {
-  return rowText(rows_[static_cast<std::size_t>(row)], column);
+  return desktop::qevRecordColumnText(rows_[static_cast<std::size_t>(row)], column);
 }
 
 const char* RecordListModel::headerText(int column) { return kColumns[static_cast<std::size_t>(column)].header; }

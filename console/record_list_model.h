@@ -3,15 +3,16 @@
 #include <vector>
 
 #include "console/checked_table_model.h"
+#include "desktop/record_columns.h"
 #include "maintenance/records/record_row.h"
 
-// The rows of the record list 1018: nine columns (number, name, kind, size, time, state, path,
-// fid, and the reason: the name rule that made the entry special) and a check box in every row.
+// The rows of the record list 1018: the columns of desktop/record_columns.h and a check box in
+// every row.
 class RecordListModel : public CheckedTableModel {
   Q_OBJECT
 
  public:
-  static constexpr int kColumnCount = 9;
+  static constexpr int kColumnCount = static_cast<int>(desktop::kRecordColumns.size());
 
   explicit RecordListModel(QObject* parent = nullptr);
 

@@ -5,7 +5,7 @@
 
 #include "common/messages/prompter.h"
 #include "console/window_texts.h"
-#include "maintenance/cleaning/clean_request.h"
+#include "desktop/dialog_texts.h"
 
 namespace {
 constexpr std::size_t kReservedText = 102400;
@@ -13,7 +13,7 @@ constexpr std::size_t kReservedText = 102400;
 
 CReNameFileDlg::CReNameFileDlg(Prompter& prompter, std::vector<std::string> paths, QWidget* parent)
     : QDialog(parent), prompter_(prompter), paths_(std::move(paths)) {
-  setWindowTitle(QStringLiteral("目录文件清理确认"));
+  setWindowTitle(QString::fromUtf8(desktop::kCleaningConfirmationTitle));
   resize(620, 380);
   pathText_.reserve(kReservedText);
   for (const std::string& path : paths_) pathText_ += path + "\r\n";
@@ -23,16 +23,16 @@ CReNameFileDlg::CReNameFileDlg(Prompter& prompter, std::vector<std::string> path
   edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   edit_->setGeometry(12, 12, 596, 310);
   edit_->setPlainText(toDisplayText(pathText_));
-  auto* confirm = new QPushButton(QStringLiteral("确定清理已选目录文件"), this);
+  auto* confirm = new QPushButton(QString::fromUtf8(desktop::kCleaningConfirmCaption), this);
   confirm->setGeometry(330, 334, 170, 30);
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+  auto* cancel = new QPushButton(QString::fromUtf8(desktop::kCancelCaption), this);
   cancel->setGeometry(508, 334, 100, 30);
   connect(confirm, &QPushButton::clicked, this, [this] { onConfirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool CReNameFileDlg::onConfirm() {
-  if (!prompter_.askYesNo(kCleanQuestion)) return false;
+  if (!prompter_.askYesNo(desktop::kCleaningConfirmQuestion)) return false;
   accept();
   return true;
 }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "common/messages/prompter.h"
-#include "console/vendor_site.h"
+#include "desktop/vendor_site.h"
 #include "console/window_texts.h"
 
 namespace {
@@ -22,11 +22,6 @@ constexpr int kCloseButton = 1;
 constexpr const char* kExplanation =
     "说明：主控网站是您自行建立的 WEB 网站，安装我们提供的 ASP 程序后，被监控服务器上的文件发生变化时，"
     "会把报警信息提交到上面填写的主控网站报警网址，您可以在主控网站上查看全部服务器的报警记录。";
-
-std::string downloadPageMessage() {
-  return "主控网站ASP程序代码，可以从我们官方网站下载，网址是 " + qevVendorDownloadPage() +
-         "\r\n\r\n\r\n如果主控网站安装或设置上存在问题或疑问，请联系我们的客服人员，我们将热诚为您服务！";
-}
 
 QPushButton* makeButton(int id, const char* text, QWidget* parent, int x, int y, int width, bool enabled) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -96,9 +91,9 @@ void CReportStatusConfigDlg::showSettings() {
 }
 
 void CReportStatusConfigDlg::onDownloadPage() {
-  prompter_.inform(downloadPageMessage(), MessageIcon::Information);
+  prompter_.inform(desktop::qevVendorDownloadPageMessage(), MessageIcon::Information);
   // A browser that cannot be started is not reported.
-  if (openAddress_) openAddress_(qevVendorDownloadAddress());
+  if (openAddress_) openAddress_(desktop::qevVendorDownloadAddress());
 }
 
 bool CReportStatusConfigDlg::onSave() {

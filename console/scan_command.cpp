@@ -2,7 +2,7 @@
 
 #include "console/scan_config_dlg.h"
 #include "console/sorrelmede_dlg.h"
-#include "maintenance/scan/scan_launch.h"
+#include "desktop/main_window_commands.h"
 
 namespace {
 
@@ -21,5 +21,5 @@ void qevRunScanCommand(CSorrelmedeDlg& window) {
     const int result = dialogRunner() ? dialogRunner()(dialog) : dialog.exec();
     return result == QDialog::Accepted;
   };
-  qevLaunchScan(window.prompter(), RunningScannerPolicy::AskOperator, editScanList, qevStartInTerminal);
+  desktop::qevRunScanCommand(window.prompter(), editScanList);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/names/name_rules.h"
+#include "desktop/scan_list_steps.h"
 
 class Prompter;
 class QComboBox;
@@ -23,7 +24,7 @@ class CScanConfigDlg : public QDialog {
   bool onStartScan();
 
   // The text kept by the dialog ("\r\n" line ends) and the edit 1046.
-  const std::string& directoryText() const { return directoryText_; }
+  const std::string& directoryText() const { return steps_.storedText(); }
   QPlainTextEdit& directoryEdit() { return *edit_; }
   std::string editText() const;
   // The drop-down of the name rules: opens on the saved set, saved with the list.
@@ -34,8 +35,7 @@ class CScanConfigDlg : public QDialog {
   void loadSavedList();
   void showStoredText();
 
-  Prompter& prompter_;
+  desktop::ScanListSteps steps_;
   QPlainTextEdit* edit_ = nullptr;
   QComboBox* rules_ = nullptr;
-  std::string directoryText_;
 };

@@ -13,19 +13,21 @@
 #include <QTableView>
 #include <algorithm>
 #include <initializer_list>
-#include <cstdio>
 
 #include "common/messages/operator_message.h"
 #include "console/app_icon.h"
 #include "desktop/command_ids.h"
+#include "desktop/main_window_controls.h"
+#include "desktop/more_commands.h"
+#include "desktop/record_commands.h"
+#include "desktop/vendor_site.h"
+#include "desktop/window_messages.h"
 #include "console/folder_opener.h"
 #include "console/help_pane.h"
 #include "console/list_view_setup.h"
-#include "console/main_window_controls.h"
 #include "console/message_box_prompter.h"
 #include "console/more_commands_menu.h"
 #include "console/record_list_model.h"
-#include "console/vendor_site.h"
 #include "console/waiting_dialog.h"
 #include "console/window_texts.h"
 #include "maintenance/cleaning/cleaning_pass.h"
@@ -36,14 +38,17 @@ using namespace command_id;
 
 namespace {
 
-constexpr int kPaneHeight = 180;
-constexpr int kPaneTopFromBottom = 190;
-constexpr int kListBottomMargin = 195;
-// Between the last command button and "官方网站", which keeps its place at the right.
-constexpr int kMoreCommandsLeft = 798;
-constexpr int kMoreCommandsWidth = 92;
-constexpr std::array kRangeButtons = {kToday, kYesterday, kLastThreeDays, kLastWeek, kAllTime};
-constexpr std::array kFilterLists = {kServerFilter, kActionFilter, kKindFilter, kKeywordFilter};
+using desktop::ControlDefinition;
+using desktop::ControlKind;
+using desktop::kFilterLists;
+using desktop::kInitialClientHeight;
+using desktop::kInitialClientWidth;
+using desktop::kListBottomMargin;
+using desktop::kPaneHeight;
+using desktop::kPaneLeft;
+using desktop::kPaneTopFromBottom;
+using desktop::kRangeButtons;
+using desktop::kRecordListTop;
 
 constexpr int kTimeColumn = 4;
 constexpr int kStateColumn = 5;
@@ -80,7 +85,7 @@ CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desk
   }
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(QString::fromStdString(qevMainWindowTitle()));
+  setWindowTitle(QString::fromStdString(desktop::qevMainWindowTitle()));
   resize(kInitialClientWidth, kInitialClientHeight);
   createControls();
   installCommands(ownCommands());
@@ -90,10 +95,10 @@ CSorrelmedeDlg::CSorrelmedeDlg(Prompter* prompter, Workers workers, Desktop desk
 CSorrelmedeDlg::~CSorrelmedeDlg() { stopWorkers(); }
 
 void CSorrelmedeDlg::createControls() {
-  title_ = new QLabel(QStringLiteral("Tavernel"), this);
+  title_ = new QLabel(QString::fromUtf8(desktop::kTitleCaption), this);
   title_->setGeometry(12, 8, 300, 32);
   controls_[kTitleText] = title_;
-  for (const ControlDefinition& definition : qevMainWindowControls()) {
+  for (const ControlDefinition& definition : desktop::kMainWindowControls) {
     QWidget* widget = makeControl(definition, this);
     widget->setGeometry(definition.x, definition.y, definition.width, definition.height);
     widget->setVisible(definition.visible);
@@ -104,12 +109,13 @@ void CSorrelmedeDlg::createControls() {
     }
   }
   if (auto* scan = qobject_cast<QPushButton*>(control(kScan))) scan->setDefault(true);
-  moreButton_ = new QPushButton(QString::fromUtf8(kMoreCommandsCaption), this);
-  moreButton_->setGeometry(kMoreCommandsLeft, 46, kMoreCommandsWidth, 30);
+  moreButton_ = new QPushButton(QString::fromUtf8(desktop::kMoreCommandsCaption), this);
+  moreButton_->setGeometry(desktop::kMoreCommandsLeft, desktop::kButtonRowTop, desktop::kMoreCommandsWidth,
+                           desktop::kButtonHeight);
   moreMenu_ = qevCreateMoreCommandsMenu(*this);
   moreButton_->setMenu(moreMenu_);
   progress_ = new QProgressBar(this);
-  progress_->setGeometry(kPaneLeft, 84, kInitialClientWidth - 2 * kPaneLeft, 14);
+  progress_->setGeometry(kPaneLeft, desktop::kProgressTop, kInitialClientWidth - 2 * kPaneLeft, desktop::kProgressHeight);
   progress_->setTextVisible(false);
   progress_->setRange(0, 100);
   progress_->setValue(0);
@@ -140,7 +146,7 @@ void CSorrelmedeDlg::createRecordList() {
   controls_[kRecordList] = recordView_;
 
   contextMenu_ = new QMenu(this);
-  QAction* openFolder = contextMenu_->addAction(QStringLiteral("打开文件所在目录"));
+  QAction* openFolder = contextMenu_->addAction(QString::fromUtf8(desktop::kOpenFolderCaption));
   connect(openFolder, &QAction::triggered, this, [this] { dispatchCommand(kOpenContainingFolder); });
 }
 
@@ -172,29 +178,20 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   qevSetRecordListHost(this);
   qevReloadAllRecords();
 
-  scanWatcher_.start(workers.scanWatcher, this, calls_.handle());
-  cleaningWorker_.start(workers.cleaningWorker, this, calls_.handle());
+  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
+    if (!worker) return {};
+    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
+  };
+  scanWatcher_.start(bodyOf(workers.scanWatcher), calls_.handle());
+  cleaningWorker_.start(bodyOf(workers.cleaningWorker), calls_.handle());
 
   helpPaneFlag_ = 1;
   preview_->hide();
   helpPane_->show();
-  helpPane_->navigate(qevVendorHelpAddress());
+  helpPane_->navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() {
-  const WindowCalls calls = calls_.handle();
-  Prompter* prompter = prompter_;
-  // Common code shows its messages through this hook from any thread; the box always appears on
-  // the window's thread, and the caller waits until it is answered.
-  qevSetOperatorMessageHook([calls, prompter](const std::string& text, MessageIcon icon) {
-    const auto show = [&] { prompter->inform(text, icon); };
-    if (calls.onWindowThread()) {
-      show();
-    } else if (!calls.call(show)) {
-      std::fprintf(stderr, "%s\n", text.c_str());
-    }
-  });
-}
+void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_.handle(), *prompter_); }
 
 void CSorrelmedeDlg::stopWorkers() {
   calls_.close();
@@ -219,14 +216,14 @@ void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<boo
   waitingNotice_->show();
   CSorrelmedeDlg* window = this;
   waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const WorkerContext& context) {
+      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
         const bool goOn = work(context);
         context.calls().post([window, goOn, then] {
           window->endWaiting();
           if (goOn && then) then();
         });
       },
-      this, calls_.handle());
+      calls_.handle());
 }
 
 void CSorrelmedeDlg::endWaiting() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "console/qt_window_calls.h"
 #include "console/window_commands.h"
-#include "console/window_thread_calls.h"
-#include "console/worker_thread.h"
+#include "desktop/worker_thread.h"
 #include "maintenance/records/record_list_host.h"
 
 class CHelpinfo;
@@ -32,10 +32,12 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   Q_OBJECT
 
  public:
-  // The two workers started at initialisation, after the first list load.
+  // The two workers started at initialisation, after the first list load. A worker reaches the
+  // window only through the context's calls.
+  using WindowWorker = std::function<void(CSorrelmedeDlg& window, const desktop::WorkerContext& context)>;
   struct Workers {
-    WorkerBody scanWatcher;
-    WorkerBody cleaningWorker;
+    WindowWorker scanWatcher;
+    WindowWorker cleaningWorker;
   };
   // What the window asks of the desktop; tests replace them.
   struct Desktop {
@@ -86,7 +88,7 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   RecordListModel& recordList() { return *records_; }
   QTableView& recordView() { return *recordView_; }
   Prompter& prompter() { return *prompter_; }
-  WindowCalls windowCalls() const { return calls_.handle(); }
+  desktop::WindowCalls windowCalls() const { return calls_.handle(); }
 
   // The preview text of pane 1019; showPreviewText puts it into the pane.
   const std::string& previewText() const { return previewText_; }
@@ -148,7 +150,7 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   std::unique_ptr<Prompter> ownPrompter_;
   Prompter* prompter_;
   Desktop desktop_;
-  WindowThreadCalls calls_;
+  QtWindowCalls calls_;
   std::map<int, QWidget*> controls_;
   std::map<int, std::function<void()>> commands_;
   std::vector<std::pair<int, QWidget*>> placeFollowers_;
@@ -170,7 +172,7 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   std::array<std::vector<std::string>, 4> filterLists_;
   bool filterListsFilled_ = false;
 
-  WorkerThread scanWatcher_;
-  WorkerThread cleaningWorker_;
-  WorkerThread waiter_;
+  desktop::WorkerThread scanWatcher_;
+  desktop::WorkerThread cleaningWorker_;
+  desktop::WorkerThread waiter_;
 };

@@ -1,6 +1,8 @@
 #pragma once
-#include "console/worker_thread.h"
+#include "desktop/worker_thread.h"
+
+class CSorrelmedeDlg;
 
 // The cleaning worker of the main window: serves cleaning requests with hooks that drive the
 // window's progress bar, show messages on the window's thread and reload its record list.
-void qevRunCleaningWorker(const WorkerContext& context);
+void qevRunCleaningWorker(CSorrelmedeDlg& window, const desktop::WorkerContext& context);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "common/names/name_rules.h"
+#include "maintenance/cleaning/clean_request.h"
 
 // Texts of the windows and dialogs that both forms of the desktop program show.
 namespace desktop {
@@ -31,6 +32,6 @@ inline constexpr std::array kRuleSetChoices = {
 // The cleaning confirmation.
 inline constexpr const char* kCleaningConfirmationTitle = "目录文件清理确认";
 inline constexpr const char* kCleaningConfirmCaption = "确定清理已选目录文件";
-inline constexpr const char* kCleaningConfirmQuestion = "确定对选择的目录文件进行清理吗？";
+inline constexpr const char* kCleaningConfirmQuestion = kCleanQuestion;  // the pass's own question
 
 }  // namespace desktop

@@ -8,7 +8,7 @@ const std::string& qevRecordColumnText(const RecordRow& row, int column) {
     case 1: return row.name;
     case 2: return row.kind;
     case 3: return row.size;
-    case 4: return row.time;
+    case 4: return row.recordedAt;
     case 5: return row.state;
     case 6: return row.path;
     case 7: return row.recordId;

@@ -2,6 +2,8 @@
 
 #include "common/files/long_path.h"
 #include "common/messages/prompter.h"
+#include "maintenance/records/record_list_host.h"
+#include "maintenance/records/record_query.h"
 #include "maintenance/records/selected_path.h"
 
 namespace desktop {
@@ -13,6 +15,13 @@ void qevOpenContainingFolder(Prompter& prompter, const std::function<bool(const 
     return;
   }
   if (!showInFolder || !showInFolder(path)) prompter.inform(kOpenFolderFailedMessage, MessageIcon::Question);
+}
+
+void qevShowRecordsOfRange(RecordListHost& window, int rangeCode) {
+  window.setRangeButtonsEnabled(false);
+  qevSetRangeCode(rangeCode);
+  qevQueryRecords(rangeCode);
+  window.setRangeButtonsEnabled(true);
 }
 
 }  // namespace desktop

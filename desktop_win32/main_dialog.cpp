@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/messages/operator_message.h"
 #include "common/messages/prompter.h"
@@ -14,6 +13,7 @@
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
+#include "desktop/window_messages.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/desktop_services.h"
 #include "desktop_win32/message_box_prompter.h"
@@ -235,20 +235,7 @@ void CSorrelmedeDlg::initialize() {
   helpPane_.navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() {
-  const desktop::WindowCalls calls = calls_->handle();
-  Prompter* prompter = prompter_;
-  // Common code shows its messages through this hook from any thread; the box always appears on
-  // the window's thread, and the caller waits until it is answered.
-  qevSetOperatorMessageHook([calls, prompter](const std::string& text, MessageIcon icon) {
-    const auto show = [&] { prompter->inform(text, icon); };
-    if (calls.onWindowThread()) {
-      show();
-    } else if (!calls.call(show)) {
-      std::fprintf(stderr, "%s\n", text.c_str());
-    }
-  });
-}
+void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_->handle(), *prompter_); }
 
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();

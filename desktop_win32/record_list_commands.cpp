@@ -19,12 +19,7 @@ void clearPreview(CSorrelmedeDlg& window) {
   window.showPreviewText();
 }
 
-void queryRange(CSorrelmedeDlg& window, int rangeCode) {
-  window.setRangeButtonsEnabled(false);
-  qevSetRangeCode(rangeCode);
-  qevQueryRecords(rangeCode);
-  window.setRangeButtonsEnabled(true);
-}
+void queryRange(CSorrelmedeDlg& window, int rangeCode) { desktop::qevShowRecordsOfRange(window, rangeCode); }
 
 }  // namespace
 

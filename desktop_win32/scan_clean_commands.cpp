@@ -4,30 +4,24 @@
 
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
+#include "desktop/main_window_commands.h"
 #include "desktop/record_columns.h"
 #include "desktop/shown_path.h"
 #include "desktop_win32/confirm_texts_dlg.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/scan_config_dlg.h"
 #include "maintenance/cleaning/clean_request.h"
-#include "maintenance/cleaning/compaction.h"
-#include "maintenance/records/record_query.h"
-#include "maintenance/restore/restore_command.h"
-#include "maintenance/scan/scan_launch.h"
 
 using namespace command_id;
 
 namespace {
-
-// A message box has room for this many entries that stayed.
-constexpr std::size_t kListedEntries = 20;
 
 void scan(CSorrelmedeDlg& window) {
   const auto editScanList = [&window] {
     CScanConfigDlg dialog(window.prompter(), window.desktop().pickFolder);
     return window.desktop().runDialog(dialog, window.window()) == IDOK;
   };
-  qevLaunchScan(window.prompter(), editScanList);
+  desktop::qevRunScanCommand(window.prompter(), editScanList);
 }
 
 std::vector<CheckedEntry> checkedEntries(const RecordListView& list) {
@@ -55,27 +49,16 @@ void compact(CSorrelmedeDlg& window) {
     window.showHelpPane();
     window.helpPane().navigate(helpUrl);
   };
-  const CompactionStart start = qevBeginCompaction(window.prompter(), window.recordList().rows(), showHelpPage);
-  if (!start.confirmed) return;
-  CSorrelmedeDlg* target = &window;
-  window.waitInBackground(
-      [start](const WorkerLoop& loop) { return qevStopWebServer(start, [&loop] { return loop.stopRequested(); }); },
-      [target] { qevRaiseCompactionRequest(target->prompter()); });
+  desktop::qevRunCompactionCommand(window.prompter(), window.recordList().rows(), showHelpPage,
+                                   [&window](const std::string&, auto work, auto then) {
+                                     window.waitInBackground(std::move(work), std::move(then));
+                                   });
 }
 
 void restoreBackup(CSorrelmedeDlg& window) {
   std::string directory;
   if (!window.desktop().pickFolder || window.desktop().pickFolder(window.window(), directory) != 1) return;
-  std::vector<RestoreItem> items;
-  RestoreHooks hooks;
-  hooks.onItem = [&items](const RestoreItem& item) { items.push_back(item); };
-  RestoreResult result;
-  if (qevRunRestoreCommand(window.prompter(), directory, false, hooks, result) != 1) return;
-  qevReloadAllRecords();
-  std::string summary = qevRestoreSummaryText(result, false);
-  const std::string left = qevRestoreLeftText(items, kListedEntries);
-  if (!left.empty()) summary += "\r\n\r\n" + left;
-  window.prompter().inform(summary, MessageIcon::Information);
+  desktop::qevRestoreFromBackupDirectory(window.prompter(), directory);
 }
 
 }  // namespace

@@ -5,16 +5,11 @@
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 #include "maintenance/scan/name_rules_setting.h"
-#include "maintenance/scan/scan_list.h"
 
 using namespace desktop;
 
-namespace {
-constexpr std::size_t kMaxPickedPathLength = 259;
-}  // namespace
-
 CScanConfigDlg::CScanConfigDlg(Prompter& prompter, FolderPicker pickFolder)
-    : prompter_(prompter), pickFolder_(std::move(pickFolder)) {}
+    : steps_(prompter), pickFolder_(std::move(pickFolder)) {}
 
 DialogTemplate CScanConfigDlg::layout() const {
   DialogTemplate dialog(qevToWindowText(kScanDialogTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
@@ -46,7 +41,7 @@ bool CScanConfigDlg::onInit() {
   }
   qevFillDropDown(item(kRuleSetList), choices);
   qevSelectDropDown(item(kRuleSetList), selected);
-  directoryText_ = qevLoadScanList();
+  steps_.loadSavedList();
   showStoredText();
   return true;
 }
@@ -70,30 +65,18 @@ bool CScanConfigDlg::onCommand(int id, int notification) {
   return false;
 }
 
-void CScanConfigDlg::showStoredText() { qevSetItemText(window(), kDirectoryEdit, directoryText_); }
+void CScanConfigDlg::showStoredText() { qevSetItemText(window(), kDirectoryEdit, steps_.storedText()); }
 
 void CScanConfigDlg::onBrowse() {
+  if (!pickFolder_) return;
   std::string folder;
-  if (!pickFolder_ || pickFolder_(window(), folder) != 1 || folder.empty() || folder.size() > kMaxPickedPathLength) {
-    return;
-  }
-  // The stored text, not the edit: typing since the last save is replaced, as the list was meant.
-  directoryText_ += folder + "\r\n";
-  showStoredText();
+  const int picked = pickFolder_(window(), folder);
+  if (steps_.appendPickedFolder(picked, folder)) showStoredText();
 }
 
 void CScanConfigDlg::onStartScan() {
-  directoryText_ = qevItemText(window(), kDirectoryEdit);
-  std::string saved;
-  const ScanListSave outcome = qevSaveScanList(prompter_, directoryText_, saved);
-  if (outcome == ScanListSave::ListRefused) SetFocus(item(kDirectoryEdit));
-  if (outcome != ScanListSave::Saved) return;
-  directoryText_ = saved;
-  showStoredText();
-  if (qevSaveNameRuleSet(chosenRuleSet()) != 1) {
-    prompter_.inform(qevNameRulesNotSavedMessage(), MessageIcon::Question);
-    return;
-  }
-  if (!prompter_.askYesNo(kStartScanQuestion)) return;
-  end(IDOK);
+  const ScanListSteps::Start outcome =
+      steps_.start(qevItemText(window(), kDirectoryEdit), chosenRuleSet(), [this] { showStoredText(); });
+  if (outcome == ScanListSteps::Start::ListRefused) SetFocus(item(kDirectoryEdit));
+  if (outcome == ScanListSteps::Start::Confirmed) end(IDOK);
 }

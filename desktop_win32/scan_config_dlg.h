@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/names/name_rules.h"
+#include "desktop/scan_list_steps.h"
 #include "desktop_win32/modal_dialog.h"
 
 class Prompter;
@@ -21,7 +22,7 @@ class CScanConfigDlg : public ModalDialog {
   static constexpr int kRuleSetList = 1090;
 
   // The text kept by the dialog ("\r\n" line ends).
-  const std::string& directoryText() const { return directoryText_; }
+  const std::string& directoryText() const { return steps_.storedText(); }
   NameRuleSet chosenRuleSet() const;
 
  protected:
@@ -34,7 +35,6 @@ class CScanConfigDlg : public ModalDialog {
   void onStartScan();
   void showStoredText();
 
-  Prompter& prompter_;
+  desktop::ScanListSteps steps_;
   FolderPicker pickFolder_;
-  std::string directoryText_;
 };

@@ -10,7 +10,7 @@
 #include "desktop/command_ids.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
-#include "console/more_commands_menu.h"
+#include "desktop/more_commands.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_F(MoreCommandsMenuTest, EveryHiddenCommandHasOneEntry) {
                                 kReimportLogs,     kShowLogRows};
   std::multiset<int> listed;
   std::set<std::string> captions;
-  for (const MoreCommand& command : qevMoreCommands()) {
+  for (const desktop::MoreCommand& command : desktop::kMoreCommands) {
     if (command.caption == nullptr) continue;
     listed.insert(command.id);
     EXPECT_TRUE(captions.insert(command.caption).second) << command.caption;
@@ -60,7 +60,7 @@ TEST_F(MoreCommandsMenuTest, EachEntryRunsItsIdAndIsDisabledWithoutAHandler) {
   openWindow();
   std::vector<int> called;
   WindowCommands recording;  // a test-only table: every entry's id records its run
-  for (const MoreCommand& command : qevMoreCommands()) {
+  for (const desktop::MoreCommand& command : desktop::kMoreCommands) {
     if (command.caption == nullptr) continue;
     const int id = command.id;
     recording.push_back({id, [&called, id] { called.push_back(id); }});
@@ -68,7 +68,7 @@ TEST_F(MoreCommandsMenuTest, EachEntryRunsItsIdAndIsDisabledWithoutAHandler) {
   window->installCommands(recording);
   QMenu& menu = window->moreCommandsMenu();
   emit menu.aboutToShow();
-  for (const MoreCommand& command : qevMoreCommands()) {
+  for (const desktop::MoreCommand& command : desktop::kMoreCommands) {
     if (command.caption == nullptr) continue;
     SCOPED_TRACE(command.caption);
     QAction* action = entry(menu, command.caption);

@@ -8,6 +8,7 @@
 
 #include "common/files/settings.h"
 #include "console/main_window_fixture.h"
+#include "console/main_window_modules.h"
 #include "maintenance/scan/scan_watcher.h"
 
 namespace {
@@ -18,7 +19,7 @@ using ScanWatcherTest = MainWindowTest;
 
 TEST_F(ScanWatcherTest, RowsSignalledDuringAReloadShowWithTheNextRound) {
   CSorrelmedeDlg::Workers workers;
-  workers.scanWatcher = qevRunScanWatcher;
+  workers.scanWatcher = qevMainWindowWorkers().scanWatcher;
   openWindow(workers);
   ASSERT_EQ(window->recordList().rows(), 0);
 

@@ -31,10 +31,10 @@ TEST_F(WindowThreadsTest, WorkersStartAfterTheFirstLoadAndHaveTakenTheirBlocks) 
   std::atomic<int> rowsSeenByWatcher{-1};
   std::atomic<CSorrelmedeDlg*> windowSeenByCleaner{nullptr};
   CSorrelmedeDlg::Workers workers;
-  workers.scanWatcher = [&](const WorkerContext& context) {
-    context.calls().call([&] { rowsSeenByWatcher = context.window()->recordList().rows(); });
+  workers.scanWatcher = [&](CSorrelmedeDlg& shown, const desktop::WorkerContext& context) {
+    context.calls().call([&] { rowsSeenByWatcher = shown.recordList().rows(); });
   };
-  workers.cleaningWorker = [&](const WorkerContext& context) { windowSeenByCleaner = context.window(); };
+  workers.cleaningWorker = [&](CSorrelmedeDlg& shown, const desktop::WorkerContext&) { windowSeenByCleaner = &shown; };
   openWindow(workers);
   // The constructor returned only after both threads signalled; the watcher's call needs the
   // window's thread, which runs it as soon as events are processed.
@@ -126,11 +126,11 @@ TEST_F(WindowThreadsTest, ClosingWhileWorkersWaitOrSleepEndsCleanly) {
   // One worker waits for the window's thread, which is busy closing; the other sleeps long.
   // It calls until a call is refused, whether or not it has seen the stop yet: a worker that
   // meets the closing window inside a call must get an answer, not wait for ever.
-  workers.scanWatcher = [&](const WorkerContext& context) {
+  workers.scanWatcher = [&](CSorrelmedeDlg&, const desktop::WorkerContext& context) {
     while (context.calls().call([] {})) context.sleepFor(1ms);
     callRefused = true;
   };
-  workers.cleaningWorker = [&](const WorkerContext& context) {
+  workers.cleaningWorker = [&](CSorrelmedeDlg&, const desktop::WorkerContext& context) {
     sleepInterrupted = !context.sleepFor(3600s);
   };
   openWindow(workers);
@@ -143,7 +143,7 @@ TEST_F(WindowThreadsTest, ClosingWhileWorkersWaitOrSleepEndsCleanly) {
 TEST_F(WindowThreadsTest, MessagesFromWorkersAppearOnTheWindowThread) {
   std::atomic<bool> shown{false};
   CSorrelmedeDlg::Workers workers;
-  workers.scanWatcher = [&](const WorkerContext&) {
+  workers.scanWatcher = [&](CSorrelmedeDlg&, const desktop::WorkerContext&) {
     qevShowOperatorMessage("获取EXE文件路劲失败，请重试！", MessageIcon::Question);
     shown = true;
   };
@@ -157,7 +157,7 @@ TEST_F(WindowThreadsTest, MessagesFromWorkersAppearOnTheWindowThread) {
 TEST_F(WindowThreadsTest, PostedCallsRunInOrderAndNotAfterClosing) {
   openWindow();
   std::vector<int> order;
-  WindowCalls calls = window->windowCalls();
+  desktop::WindowCalls calls = window->windowCalls();
   std::thread worker([&] {
     for (int i = 0; i < 5; ++i) calls.post([&order, i] { order.push_back(i); });
   });

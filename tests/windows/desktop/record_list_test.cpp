@@ -37,6 +37,8 @@ TEST_F(RecordListTest, StoredRowsBecomeListTextsWithTrailingBlanksAndDotsInSight
        "（文件名有错误）", "文件", "9 B", "（文件名有错误）"},
   };
   for (const ShownCase& c : cases) insertRow(c.stored);
+  // The time column shows when the scanner recorded the row.
+  ASSERT_EQ(qevExecuteSql("update fileinfo set filetime = '2026-12-10 08:09:10'"), 1);
   openWindow();
 
   ASSERT_EQ(window->recordList().rows(), static_cast<int>(std::size(cases)));
@@ -48,7 +50,7 @@ TEST_F(RecordListTest, StoredRowsBecomeListTextsWithTrailingBlanksAndDotsInSight
     EXPECT_EQ(window->recordList().text(row, 1), c.name);
     EXPECT_EQ(window->recordList().text(row, 2), c.kind);
     EXPECT_EQ(window->recordList().text(row, 3), c.size);
-    EXPECT_EQ(window->recordList().text(row, 4), "");
+    EXPECT_EQ(window->recordList().text(row, 4), "2026-12-10 08:09:10");
     EXPECT_EQ(window->recordList().text(row, 5), "未处理");
     EXPECT_EQ(window->recordList().text(row, 6), c.path);
   }
