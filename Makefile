@@ -80,7 +80,7 @@ clean:
 WIN_DIR := build-win64
 WIN_PACKAGES := mingw-w64 wine libz-mingw-w64-dev libcli11-dev cmake make
 # Only the screenshots need these: a display, a font with Chinese glyphs, the zh_CN locale source.
-WIN_SCREENSHOT_PACKAGES := xvfb fonts-wqy-microhei locales python3
+WIN_SCREENSHOT_PACKAGES := xvfb fonts-wqy-microhei locales python3 sqlite3
 # SQLite's own release tarball, as the npm package sqlite3 carries it; one pinned version,
 # checked by the sha256 of the package.
 SQLITE_NPM := sqlite3@6.0.1

@@ -40,6 +40,18 @@ for name in con.asp aux nul.txt a. "b " lpt9.php Com1 index.html; do printf '%s\
 printf 'x\n' > "$site/upload/aux.php."
 printf 'x\n' > "$site/images/prn/inside.txt"
 wine 'C:\Sorrel\sorrel.exe' scan 'C:\inetpub\wwwroot' >/dev/null 2>&1 || true
+# Rows of collected monitor logs and of the server list, as a log download would leave them.
+sqlite3 "$program/config/FileInfo.dat" <<'SQL'
+insert into fmlog (fid, serip, regdate, regtime, fileaction, filename, chkfileinfo, blockfileinfo, filesize) values
+  ('m1', '192.168.1.21', '2026-12-10', '10:02:11', '新建', 'D:\wwwroot\shop\upload\x.php', '可疑文件（包含可疑关键字）', 'eval($_POST', '1204'),
+  ('m2', '192.168.1.21', '2026-12-10', '10:05:40', '修改', 'D:\wwwroot\shop\index.php', '正常文件', '', '8311'),
+  ('m3', '192.168.1.35', '2026-12-10', '10:07:03', '新建', 'E:\web\blog\wp-content\x.php', '木马文件（已拦截）', '已改名为 x.php.qev', '2290'),
+  ('m4', '192.168.1.35', '2026-12-10', '10:09:27', '修改', 'E:\web\blog\cache\page.php', '白名单文件', '', '512'),
+  ('m5', '192.168.1.21', '2026-12-10', '10:12:58', '新建', 'D:\wwwroot\shop\tmp\a.asp', '可疑文件（包含可疑关键字）', 'base64_decode', '733');
+insert into serverip (ip, port, username, password, remark) values
+  ('192.168.1.21', '8818', 'monitor', 'x', '商城'),
+  ('192.168.1.35', '8818', 'monitor', 'x', '博客');
+SQL
 
 shot() {
   sleep 3
@@ -54,4 +66,8 @@ post 1099                     # the "更多功能" menu
 shot sorrelmede-more-menu.png
 post end-menu 1073 1048       # check all rows, then the clean command's confirmation
 shot sorrelmede-clean-confirmation.png
+post close-dialog 1003        # the monitor-log view
+shot sorrelmede-monitor-log.png
+post 1047 1001                # back to the records, then the server list
+shot sorrelmede-server-list.png
 echo "$out"

@@ -1,7 +1,8 @@
 // Posts commands to a running Sorrelmede, as the screenshots of docs/ need them: the window is
 // found by its title, each id is posted as a click on that control would send it.
-// Usage: sorrel_post_command ID|end-menu...    (exit 1 when no window of Sorrelmede appears in
-// 30 s); end-menu ends an open popup menu of the window.
+// Usage: sorrel_post_command ID|end-menu|close-dialog...    (exit 1 when no window of Sorrelmede
+// appears in 30 s); end-menu ends an open popup menu of the window, close-dialog cancels the
+// modal dialog the window has open.
 #include <windows.h>
 
 #include <chrono>
@@ -11,6 +12,32 @@
 
 #include "desktop/vendor_site.h"
 #include "desktop_win32/win32_text.h"
+
+namespace {
+
+// Cancels every visible, enabled window of the main window's thread but the main window itself:
+// the modal dialog it has open.
+void closeModalDialogs(HWND mainWindow) {
+  struct Search {
+    HWND mainWindow;
+  } search{mainWindow};
+  EnumThreadWindows(
+      GetWindowThreadProcessId(mainWindow, nullptr),
+      [](HWND candidate, LPARAM context) -> BOOL {
+        const auto* search = reinterpret_cast<const Search*>(context);
+        if (candidate != search->mainWindow && IsWindowVisible(candidate) && IsWindowEnabled(candidate)) {
+          PostMessageW(candidate, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  // The main window is enabled again once its modal loop ends.
+  for (int tries = 0; !IsWindowEnabled(mainWindow) && tries < 50; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::wstring title = qevToWindowText(desktop::qevMainWindowTitle());
@@ -23,6 +50,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "end-menu") {
       PostMessageW(window, WM_CANCELMODE, 0, 0);
+      continue;
+    }
+    if (std::string(argv[i]) == "close-dialog") {
+      closeModalDialogs(window);
       continue;
     }
     const int id = std::atoi(argv[i]);
