@@ -8,7 +8,6 @@
 #include "common/messages/prompter.h"
 #include "common/store/datastore.h"
 #include "desktop/command_ids.h"
-#include "desktop/dialog_texts.h"
 #include "desktop/main_window_controls.h"
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
@@ -22,6 +21,7 @@
 #include "maintenance/records/record_query.h"
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
+#include "desktop/main_window_texts.h"
 
 using namespace command_id;
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "desktop/command_ids.h"
+#include "desktop_win32/confirm_texts_dlg.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/monitor_log_view.h"
-#include "desktop_win32/report_confirmations.h"
 #include "maintenance/report/report_command.h"
 #include "maintenance/report/whitelist_command.h"
 
@@ -30,14 +30,14 @@ void whitelist(CSorrelmedeDlg& window) {
   MonitorLogView& view = viewOf(window);
   view.bringIntoPlace();
   // The rows as they stand before the dialog opens.
-  qevAddToWhitelist(window.prompter(), view.viewRows(), confirmation(window, kWhitelistConfirmation),
+  qevAddToWhitelist(window.prompter(), view.viewRows(), confirmation(window, desktop::kWhitelistConfirmationLook),
                     [&view] { view.reload(); });
 }
 
 void report(CSorrelmedeDlg& window) {
   MonitorLogView& view = viewOf(window);
   view.bringIntoPlace();
-  qevReportSuspiciousFiles(window.prompter(), view.viewRows(), confirmation(window, kReportConfirmation));
+  qevReportSuspiciousFiles(window.prompter(), view.viewRows(), confirmation(window, desktop::kReportConfirmationLook));
 }
 
 void showOrReload(MonitorLogView& view) {

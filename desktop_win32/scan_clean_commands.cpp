@@ -38,7 +38,7 @@ void clean(CSorrelmedeDlg& window) {
   const auto confirm = [&window](const std::vector<std::string>& paths) {
     std::vector<std::string> shown;
     for (const std::string& path : paths) shown.push_back(desktop::qevShownPath(path));
-    ConfirmTextsDlg dialog(window.prompter(), kCleaningConfirmation, shown);
+    ConfirmTextsDlg dialog(window.prompter(), desktop::kCleaningConfirmationLook, shown);
     return window.desktop().runDialog(dialog, window.window()) == IDOK;
   };
   qevRequestCleaning(window.prompter(), window.recordList().rows(), checkedEntries(window.recordList()), confirm);

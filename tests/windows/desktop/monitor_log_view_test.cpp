@@ -8,7 +8,6 @@
 #include "common/platform/files.h"
 #include "common/text/check_value.h"
 #include "desktop/command_ids.h"
-#include "desktop/monitor_log_columns.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/monitor_log_view.h"
 #include "desktop_win32/report_list.h"
@@ -18,6 +17,7 @@
 #include "maintenance/report/whitelist_command.h"
 #include "support/monitor_log_rows.h"
 #include "windows_fixture.h"
+#include "desktop/monitor_log_view_texts.h"
 
 namespace {
 
