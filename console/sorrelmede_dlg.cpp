@@ -12,13 +12,13 @@
 #include <QResizeEvent>
 #include <QTableView>
 #include <algorithm>
-#include <initializer_list>
 
 #include "common/messages/operator_message.h"
 #include "console/app_icon.h"
 #include "desktop/command_ids.h"
 #include "desktop/main_window_controls.h"
 #include "desktop/more_commands.h"
+#include "desktop/record_columns.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
 #include "desktop/window_messages.h"
@@ -50,17 +50,15 @@ using desktop::kPaneTopFromBottom;
 using desktop::kRangeButtons;
 using desktop::kRecordListTop;
 
-constexpr int kTimeColumn = 4;
-constexpr int kStateColumn = 5;
 constexpr int kCellPadding = 16;  // the cell's margins and the grid line
 
 // Widens a column of the view, never narrows it, so that each of the texts fits whole.
-void fitColumnTo(QTableView& view, int column, std::initializer_list<const char*> texts) {
-  int width = view.columnWidth(column);
-  for (const char* text : texts) {
+void fitColumn(QTableView& view, const desktop::FittedColumn& fitted) {
+  int width = view.columnWidth(fitted.column);
+  for (const char* text : fitted.texts) {
     width = std::max(width, view.fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + kCellPadding);
   }
-  view.setColumnWidth(column, width);
+  view.setColumnWidth(fitted.column, width);
 }
 
 QWidget* makeControl(const ControlDefinition& definition, QWidget* parent) {
@@ -130,9 +128,7 @@ void CSorrelmedeDlg::createRecordList() {
   recordView_->setGeometry(kPaneLeft, kRecordListTop, kInitialClientWidth - 2 * kPaneLeft,
                            kInitialClientHeight - kRecordListTop - kListBottomMargin);
   qevSetUpListView(*recordView_, *records_);
-  // The recording time and the longest state a pass writes are read whole.
-  fitColumnTo(*recordView_, kTimeColumn, {"0000-00-00 00:00:00"});
-  fitColumnTo(*recordView_, kStateColumn, {kNotHandledText, kMovedText, kMissingText});
+  for (const desktop::FittedColumn& fitted : desktop::qevFittedRecordColumns()) fitColumn(*recordView_, fitted);
   QHeaderView* header = recordView_->horizontalHeader();
   recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(recordView_, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -211,23 +207,12 @@ void CSorrelmedeDlg::done(int result) {
 
 void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                                       std::function<void()> then) {
-  if (waiting() || calls_.handle().closing()) return;
+  if (!waiter_.start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_.handle())) return;
   waitingNotice_ = new WaitingDialog(toDisplayText(text), this);
   waitingNotice_->show();
-  CSorrelmedeDlg* window = this;
-  waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
-        const bool goOn = work(context);
-        context.calls().post([window, goOn, then] {
-          window->endWaiting();
-          if (goOn && then) then();
-        });
-      },
-      calls_.handle());
 }
 
 void CSorrelmedeDlg::endWaiting() {
-  waiter_.stopAndJoin();  // its work is done: the thread is only returning
   if (waitingNotice_ == nullptr) return;
   waitingNotice_->finish();
   waitingNotice_->deleteLater();

@@ -9,6 +9,7 @@
 
 #include "console/qt_window_calls.h"
 #include "console/window_commands.h"
+#include "desktop/background_waiter.h"
 #include "desktop/worker_thread.h"
 #include "maintenance/records/record_list_host.h"
 
@@ -84,7 +85,7 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   // then never runs. One wait at a time: a second call while waiting does nothing.
   void waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                         std::function<void()> then);
-  bool waiting() const { return waitingNotice_ != nullptr; }
+  bool waiting() const { return waiter_.waiting(); }
   RecordListModel& recordList() { return *records_; }
   QTableView& recordView() { return *recordView_; }
   Prompter& prompter() { return *prompter_; }
@@ -174,5 +175,5 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
 
   desktop::WorkerThread scanWatcher_;
   desktop::WorkerThread cleaningWorker_;
-  desktop::WorkerThread waiter_;
+  desktop::BackgroundWaiter waiter_;
 };

@@ -241,6 +241,7 @@ void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
   for (const auto& [type, attachment] : attachments_) attachment->closing();
   waiter_.stopAndJoin();
+  waitingNotice_.reset();
   scanWatcher_.stopAndJoin();
   cleaningWorker_.stopAndJoin();
   if (qevRecordListHost() == this) {
@@ -256,7 +257,7 @@ desktop::WindowCalls CSorrelmedeDlg::windowCalls() const {
 bool CSorrelmedeDlg::dispatchCommand(int id) {
   const auto found = commands_.handlers.find(id);
   if (found == commands_.handlers.end()) return false;
-  if (waiting_) {
+  if (waiting()) {
     prompter_->inform(desktop::kWaitingRefusal, MessageIcon::Question);
     return true;
   }
@@ -279,25 +280,16 @@ std::vector<int> CSorrelmedeDlg::commandIds() const {
   return ids;
 }
 
-void CSorrelmedeDlg::waitInBackground(std::function<bool(const WorkerLoop&)> work, std::function<void()> then) {
-  if (waiting_ || !calls_) return;
-  waiting_ = true;
-  CSorrelmedeDlg* window = this;
-  waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
-        const bool goOn = work(context);
-        context.calls().post([window, goOn, then] {
-          window->endWaiting();
-          if (goOn && then) then();
-        });
-      },
-      calls_->handle());
+void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
+                                      std::function<void()> then) {
+  if (!calls_ || !waiter_.start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_->handle())) return;
+  waitingNotice_ = std::make_unique<WaitingWindow>(text);
+  waitingNotice_->show(window_);
 }
 
-void CSorrelmedeDlg::endWaiting() {
-  waiter_.stopAndJoin();  // its work is done: the thread is only returning
-  waiting_ = false;
-}
+void CSorrelmedeDlg::endWaiting() { waitingNotice_.reset(); }
+
+HWND CSorrelmedeDlg::waitingNotice() const { return waitingNotice_ ? waitingNotice_->window() : nullptr; }
 
 void CSorrelmedeDlg::showPreviewText() { qevSetItemText(window_, kPreviewPane, previewText_); }
 

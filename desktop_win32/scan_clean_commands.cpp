@@ -50,8 +50,8 @@ void compact(CSorrelmedeDlg& window) {
     window.helpPane().navigate(helpUrl);
   };
   desktop::qevRunCompactionCommand(window.prompter(), window.recordList().rows(), showHelpPage,
-                                   [&window](const std::string&, auto work, auto then) {
-                                     window.waitInBackground(std::move(work), std::move(then));
+                                   [&window](const std::string& text, auto work, auto then) {
+                                     window.waitInBackground(text, std::move(work), std::move(then));
                                    });
 }
 

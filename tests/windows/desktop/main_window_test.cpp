@@ -12,6 +12,7 @@
 #include "desktop_win32/message_box_prompter.h"
 #include "desktop_win32/win32_text.h"
 #include "desktop_fixture.h"
+#include "maintenance/cleaning/cleaning_pass.h"
 
 namespace {
 
@@ -53,7 +54,34 @@ TEST_F(MainWindowTest, TheRecordListIsAReportWithCheckBoxesGridLinesAndTheColumn
     column.cchTextMax = 63;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(qevFromWindowText(text), desktop::kRecordColumns[i].header);
-    EXPECT_EQ(column.cx, desktop::kRecordColumns[i].width);
+    // The time and state columns grow to their longest texts (see below), never shrink.
+    const bool fitted =
+        static_cast<int>(i) == desktop::kTimeColumn || static_cast<int>(i) == desktop::kStateColumn;
+    if (fitted) {
+      EXPECT_GE(column.cx, desktop::kRecordColumns[i].width) << i;
+    } else {
+      EXPECT_EQ(column.cx, desktop::kRecordColumns[i].width) << i;
+    }
+  }
+}
+
+// The time and state columns are wide enough for the recording time and the longest state.
+TEST_F(MainWindowTest, TimeAndStateColumnsShowTheirLongestTextsWhole) {
+  struct Column {
+    int index;
+    const char* longest;
+  };
+  const Column columns[] = {{desktop::kTimeColumn, "2026-12-13 23:59:59"},
+                            {desktop::kStateColumn, kMissingText},
+                            {desktop::kStateColumn, kMovedText}};
+  openWindow();
+  HWND list = window->control(kRecordList);
+  for (const Column& column : columns) {
+    SCOPED_TRACE(column.longest);
+    const std::wstring text = qevToWindowText(column.longest);
+    const auto textWidth = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ASSERT_GT(textWidth, 0);
+    EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column.index), 0), textWidth);
   }
 }
 
