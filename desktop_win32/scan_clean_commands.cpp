@@ -69,6 +69,7 @@ std::vector<CommandPair> qevScanAndCleaningCommands() {
       {kClean, clean},
       {kStopCleaning, [](CSorrelmedeDlg& window) { qevStopCleaning(window.prompter()); }},
       {kCompact, compact},
-      {kRestoreBackup, restoreBackup},
   };
 }
+
+std::vector<CommandPair> qevRestoreBackupCommands() { return {{kRestoreBackup, restoreBackup}}; }
