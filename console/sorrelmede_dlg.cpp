@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "common/messages/operator_message.h"
 #include "console/app_icon.h"
 #include "desktop/command_ids.h"
 #include "desktop/main_window_controls.h"
@@ -21,7 +20,6 @@
 #include "desktop/record_columns.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
-#include "desktop/window_messages.h"
 #include "console/folder_opener.h"
 #include "console/help_pane.h"
 #include "console/list_view_setup.h"
@@ -170,16 +168,8 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   title_->setFont(titleFont);
   records_->replaceRows({});
 
-  installMessageHook();
-  qevSetRecordListHost(this);
-  qevReloadAllRecords();
-
-  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
-    if (!worker) return {};
-    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
-  };
-  scanWatcher_.start(bodyOf(workers.scanWatcher), calls_.handle());
-  cleaningWorker_.start(bodyOf(workers.cleaningWorker), calls_.handle());
+  threads_.start(*this, *prompter_, calls_.handle(), desktop::qevWindowWorkerBody(*this, workers.scanWatcher),
+                 desktop::qevWindowWorkerBody(*this, workers.cleaningWorker));
 
   helpPaneFlag_ = 1;
   preview_->hide();
@@ -187,17 +177,9 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   helpPane_->navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_.handle(), *prompter_); }
-
 void CSorrelmedeDlg::stopWorkers() {
   calls_.close();
-  waiter_.stopAndJoin();
-  scanWatcher_.stopAndJoin();
-  cleaningWorker_.stopAndJoin();
-  if (qevRecordListHost() == this) {
-    qevSetRecordListHost(nullptr);
-    qevSetOperatorMessageHook(nullptr);
-  }
+  threads_.stopAndJoin(*this);
 }
 
 void CSorrelmedeDlg::done(int result) {
@@ -207,7 +189,7 @@ void CSorrelmedeDlg::done(int result) {
 
 void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                                       std::function<void()> then) {
-  if (!waiter_.start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_.handle())) return;
+  if (!threads_.waiter().start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_.handle())) return;
   waitingNotice_ = new WaitingDialog(toDisplayText(text), this);
   waitingNotice_->show();
 }

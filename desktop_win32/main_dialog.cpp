@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/messages/operator_message.h"
 #include "common/messages/prompter.h"
 #include "common/store/datastore.h"
 #include "desktop/command_ids.h"
@@ -12,7 +11,6 @@
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
-#include "desktop/window_messages.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/desktop_services.h"
 #include "desktop_win32/message_box_prompter.h"
@@ -217,16 +215,8 @@ void CSorrelmedeDlg::initialize() {
   HWND window = window_;
   calls_ = std::make_unique<desktop::WindowThreadCalls>(
       [window] { return PostMessageW(window, qevRunQueuedMessage(), 0, 0) != 0; });
-  installMessageHook();
-  qevSetRecordListHost(this);
-  qevReloadAllRecords();
-
-  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
-    if (!worker) return {};
-    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
-  };
-  scanWatcher_.start(bodyOf(workers_.scanWatcher), calls_->handle());
-  cleaningWorker_.start(bodyOf(workers_.cleaningWorker), calls_->handle());
+  threads_.start(*this, *prompter_, calls_->handle(), desktop::qevWindowWorkerBody(*this, workers_.scanWatcher),
+                 desktop::qevWindowWorkerBody(*this, workers_.cleaningWorker));
 
   helpPaneFlag_ = 1;
   ShowWindow(control(kPreviewPane), SW_HIDE);
@@ -235,19 +225,11 @@ void CSorrelmedeDlg::initialize() {
   helpPane_.navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_->handle(), *prompter_); }
-
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
   for (const auto& [type, attachment] : attachments_) attachment->closing();
-  waiter_.stopAndJoin();
+  threads_.stopAndJoin(*this);
   waitingNotice_.reset();
-  scanWatcher_.stopAndJoin();
-  cleaningWorker_.stopAndJoin();
-  if (qevRecordListHost() == this) {
-    qevSetRecordListHost(nullptr);
-    qevSetOperatorMessageHook(nullptr);
-  }
 }
 
 desktop::WindowCalls CSorrelmedeDlg::windowCalls() const {
@@ -282,7 +264,7 @@ std::vector<int> CSorrelmedeDlg::commandIds() const {
 
 void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                                       std::function<void()> then) {
-  if (!calls_ || !waiter_.start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_->handle())) return;
+  if (!calls_ || !threads_.waiter().start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_->handle())) return;
   waitingNotice_ = std::make_unique<WaitingWindow>(text);
   waitingNotice_->show(window_);
 }
@@ -437,26 +419,6 @@ void CSorrelmedeDlg::fillFilterListsOnce() {
     }
   }
   filterListsFilled_ = true;
-}
-
-void CSorrelmedeDlg::refillFilterLists() {
-  HWND refill = control(kRefillFilters);
-  EnableWindow(refill, FALSE);
-  for (std::size_t i = 0; i < desktop::kFilterLists.size(); ++i) {
-    HWND list = control(desktop::kFilterLists[i]);
-    qevFillDropDown(list, filterLists_[i]);
-    qevSelectDropDown(list, qevDropDownCount(list) > 0 ? 0 : -1);
-  }
-  filterListsFilled_ = true;
-  selectFilterDefaults();
-  EnableWindow(refill, TRUE);
-}
-
-void CSorrelmedeDlg::selectFilterDefaults() {
-  for (const int id : desktop::kFilterLists) {
-    HWND list = control(id);
-    qevSelectDropDown(list, qevDropDownCount(list) > 0 ? 0 : -1);
-  }
 }
 
 void CSorrelmedeDlg::showRecordRows(std::vector<RecordRow> usedEntries) { records_.replaceRows(std::move(usedEntries)); }

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "desktop/background_waiter.h"
+#include "desktop/window_threads.h"
 #include "desktop/window_calls.h"
 #include "desktop/worker_thread.h"
 #include "desktop_win32/command_table.h"
@@ -87,7 +87,7 @@ class CSorrelmedeDlg : public RecordListHost {
   // runs. One wait at a time: a second call while waiting does nothing.
   void waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                         std::function<void()> then);
-  bool waiting() const { return waiter_.waiting(); }
+  bool waiting() const { return threads_.waiter().waiting(); }
   // The notice shown while the window waits; nullptr when it does not wait.
   HWND waitingNotice() const;
 
@@ -115,10 +115,6 @@ class CSorrelmedeDlg : public RecordListHost {
   HMENU createMoreCommandsMenu() const;
   void chooseMoreCommand(int id);
   void openMoreCommandsMenu();
-
-  // Filter lists of the log query (1023, 1025, 1027, 1028).
-  void refillFilterLists();
-  void selectFilterDefaults();
 
   // Ends the workers and refuses further posted calls. Also done on close and destruction.
   void stopWorkers();
@@ -155,7 +151,6 @@ class CSorrelmedeDlg : public RecordListHost {
   static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
   void initialize();
-  void installMessageHook();
   void onNotify(const NMHDR& header, LPARAM lParam);
   void followPlaceOf(int id, HWND follower, bool remember);
   void endWaiting();
@@ -177,9 +172,7 @@ class CSorrelmedeDlg : public RecordListHost {
   std::vector<std::pair<int, HWND>> placeFollowers_;
   std::array<std::vector<std::string>, 4> filterLists_;
   bool filterListsFilled_ = false;
-  desktop::WorkerThread scanWatcher_;
-  desktop::WorkerThread cleaningWorker_;
-  desktop::BackgroundWaiter waiter_;
+  desktop::WindowThreads threads_;
   std::unique_ptr<WaitingWindow> waitingNotice_;
   std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 };
