@@ -44,16 +44,7 @@ void clean(CSorrelmedeDlg& window) {
   qevRequestCleaning(window.prompter(), window.recordList().rows(), checkedEntries(window.recordList()), confirm);
 }
 
-void compact(CSorrelmedeDlg& window) {
-  const auto showHelpPage = [&window](const std::string& helpUrl) {
-    window.showHelpPane();
-    window.helpPane().navigate(helpUrl);
-  };
-  desktop::qevRunCompactionCommand(window.prompter(), window.recordList().rows(), showHelpPage,
-                                   [&window](const std::string& text, auto work, auto then) {
-                                     window.waitInBackground(text, std::move(work), std::move(then));
-                                   });
-}
+void compact(CSorrelmedeDlg& window) { desktop::qevRunCompactionCommandIn(window); }
 
 void restoreBackup(CSorrelmedeDlg& window) {
   std::string directory;
