@@ -161,8 +161,10 @@ void CSorrelmedeDlg::createPanes() {
 void CSorrelmedeDlg::initialize(const Workers& workers) {
   const QIcon icon = qevApplicationIcon();
   setWindowIcon(icon);
-  QFont titleFont(QStringList{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-  titleFont.setPixelSize(22);
+  // SimSun is the face's Latin name; the WenQuanYi face shows the Chinese where neither is there.
+  QFont titleFont(QStringList{QString::fromUtf8(desktop::kTitleFontFace), QStringLiteral("SimSun"),
+                              QStringLiteral("WenQuanYi Micro Hei")});
+  titleFont.setPixelSize(desktop::kTitleFontPixels);
   titleFont.setWeight(QFont::Normal);
   titleFont.setStyleHint(QFont::SansSerif);  // a swiss-family face where 宋体 is missing
   title_->setFont(titleFont);

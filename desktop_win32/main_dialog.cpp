@@ -26,7 +26,6 @@ using namespace command_id;
 namespace {
 
 constexpr std::size_t kMaxRecordIdLength = 1023;
-constexpr int kTitleFontHeight = 22;
 
 DWORD controlStyle(desktop::ControlKind kind) {
   switch (kind) {
@@ -205,8 +204,9 @@ void CSorrelmedeDlg::initialize() {
   if (icon == nullptr) icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  titleFont_ = CreateFontW(kTitleFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"宋体");
+  titleFont_ = CreateFontW(desktop::kTitleFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
+                           qevToWindowText(desktop::kTitleFontFace).c_str());
   SendMessageW(control(kTitleText), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), TRUE);
   if (auto* ownPrompter = dynamic_cast<MessageBoxPrompter*>(ownPrompter_.get())) ownPrompter->setOwner(window_);
   SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
