@@ -12,10 +12,10 @@ void qevSetUpReportList(QTableWidget& list, std::span<const desktop::RecordColum
   list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
-    const desktop::RecordColumn& spec = columns[static_cast<std::size_t>(column)];
-    auto* header = new QTableWidgetItem(QString::fromUtf8(spec.header));
-    if (spec.alignRight) header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const desktop::RecordColumn& look = columns[static_cast<std::size_t>(column)];
+    auto* header = new QTableWidgetItem(QString::fromUtf8(look.header));
+    if (look.alignRight) header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     list.setHorizontalHeaderItem(column, header);
-    list.setColumnWidth(column, spec.width);
+    list.setColumnWidth(column, look.width);
   }
 }
