@@ -1,6 +1,6 @@
 #include "console/checked_table_model.h"
 
-CheckedTableModel::CheckedTableModel(std::span<const TableColumnLook> columns, QObject* parent)
+CheckedTableModel::CheckedTableModel(std::span<const desktop::RecordColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(columns) {}
 
 std::string CheckedTableModel::text(int row, int column) const {

@@ -4,12 +4,7 @@
 #include <string>
 #include <vector>
 
-// How a list column looks: its header, width in pixels and alignment.
-struct TableColumnLook {
-  const char* header;
-  int width;
-  bool alignRight;
-};
+#include "desktop/record_columns.h"
 
 // A list of text rows with a check box in column 0, which shows the row number from 1. Texts
 // stay ANSI until a row is drawn, so a reload of thousands of rows converts only what is on
@@ -18,7 +13,7 @@ class CheckedTableModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  CheckedTableModel(std::span<const TableColumnLook> columns, QObject* parent);
+  CheckedTableModel(std::span<const desktop::RecordColumn> columns, QObject* parent);
 
   virtual int rows() const = 0;
   // The text of a cell; column 0 is the row number from 1. "" out of range.
@@ -47,6 +42,6 @@ class CheckedTableModel : public QAbstractTableModel {
  private:
   QVariant alignment(int column) const;
 
-  std::span<const TableColumnLook> columns_;
+  std::span<const desktop::RecordColumn> columns_;
   std::vector<char> checked_;
 };

@@ -5,6 +5,7 @@
 
 #include "common/messages/prompter.h"
 #include "console/window_texts.h"
+#include "desktop/button_captions.h"
 
 ConfirmTextsDlg::ConfirmTextsDlg(Prompter& prompter, const Look& look, const std::vector<std::string>& texts,
                                  QWidget* parent)
@@ -22,7 +23,7 @@ ConfirmTextsDlg::ConfirmTextsDlg(Prompter& prompter, const Look& look, const std
   auto* confirm = new QPushButton(QString::fromUtf8(look.confirmCaption), this);
   confirm->setObjectName(QString::number(look.confirmId));
   confirm->setGeometry(330, 334, 170, 30);
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+  auto* cancel = new QPushButton(QString::fromUtf8(desktop::kCancelCaption), this);
   cancel->setObjectName(QStringLiteral("2"));
   cancel->setGeometry(508, 334, 100, 30);
   connect(confirm, &QPushButton::clicked, this, [this] { onConfirm(); });

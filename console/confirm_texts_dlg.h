@@ -1,8 +1,9 @@
 #pragma once
 #include <QDialog>
-#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "desktop/texts_confirmation_looks.h"
 
 class Prompter;
 class QPlainTextEdit;
@@ -14,13 +15,7 @@ class ConfirmTextsDlg : public QDialog {
   Q_OBJECT
 
  public:
-  struct Look {
-    const char* title;
-    int confirmId;
-    const char* confirmCaption;
-    const char* question;  // asked by the confirm button; Yes closes with OK
-    std::size_t reservedBytes;
-  };
+  using Look = desktop::TextsConfirmationLook;
 
   ConfirmTextsDlg(Prompter& prompter, const Look& look, const std::vector<std::string>& texts, QWidget* parent);
 

@@ -5,17 +5,15 @@
 #include <array>
 
 #include "console/report_list.h"
+#include "desktop/button_captions.h"
+#include "desktop/download_status_texts.h"
 
 namespace {
 
 constexpr int kListId = 1014;
 constexpr int kReloadButton = 1010;
 constexpr int kCloseButton = 1004;
-constexpr int kSizeColumn = 3;
 
-constexpr std::array<ReportColumn, 6> kColumns = {ReportColumn{"序号", 40},     ReportColumn{"服务器IP", 100},
-                                                  ReportColumn{"文件名", 200},  ReportColumn{"大小", 80},
-                                                  ReportColumn{"下载状态", 80}, ReportColumn{"导入数据库", 118}};
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -30,18 +28,17 @@ QPushButton* addButton(QDialog* dialog, int id, const char* caption, int x) {
 }  // namespace
 
 CDownloadLogFileDlg::CDownloadLogFileDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("日志文件下载状态"));
+  setWindowTitle(QString::fromUtf8(desktop::kDownloadStatusTitle));
   setModal(false);
   setFixedSize(660, 420);
 
   list_ = new QTableWidget(this);
   list_->setObjectName(QString::number(kListId));
   list_->setGeometry(12, 12, 636, 350);
-  qevSetUpReportList(*list_, kColumns);
-  list_->horizontalHeaderItem(kSizeColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  qevSetUpReportList(*list_, desktop::kDownloadStatusColumns);
 
-  connect(addButton(this, kReloadButton, "刷新", 460), &QPushButton::clicked, this, [this] { onReload(); });
-  connect(addButton(this, kCloseButton, "关闭", 558), &QPushButton::clicked, this, [this] { done(Accepted); });
+  connect(addButton(this, kReloadButton, desktop::kDownloadStatusReloadCaption, 460), &QPushButton::clicked, this, [this] { onReload(); });
+  connect(addButton(this, kCloseButton, desktop::kCloseCaption, 558), &QPushButton::clicked, this, [this] { done(Accepted); });
 
   onReload();
 }
@@ -65,7 +62,7 @@ void CDownloadLogFileDlg::showRows() {
                                           text(qevImportStatusText(stored.adddb))};
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
       auto* item = new QTableWidgetItem(cells[static_cast<std::size_t>(column)]);
-      if (column == kSizeColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (desktop::kDownloadStatusColumns[static_cast<std::size_t>(column)].alignRight) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       list_->setItem(row, column, item);
     }
   }

@@ -1,6 +1,5 @@
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
-#include "desktop/dialog_texts.h"
 #include "desktop/record_commands.h"
 #include "console/record_list_model.h"
 #include "console/sorrelmede_dlg.h"
@@ -8,6 +7,7 @@
 #include "maintenance/records/clear_records.h"
 #include "maintenance/records/maintenance_requests.h"
 #include "maintenance/records/record_query.h"
+#include "desktop/main_window_texts.h"
 
 using namespace command_id;
 

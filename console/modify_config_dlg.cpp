@@ -7,6 +7,8 @@
 #include "common/messages/prompter.h"
 #include "console/folder_picker.h"
 #include "console/window_texts.h"
+#include "desktop/button_captions.h"
+#include "desktop/monitor_rules_texts.h"
 
 namespace {
 
@@ -51,18 +53,18 @@ void makeLabel(const char* text, QWidget* parent, int x, int y, int width) {
 }  // namespace
 
 CModifyConfigDlg::CModifyConfigDlg(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
-  setWindowTitle(QStringLiteral("主动防御文件监控规则设置"));
+  setWindowTitle(QString::fromUtf8(desktop::kMonitorRulesTitle));
   resize(580, 536);
-  makeLabel("需要监控的目录（每行填写一个目录名）", this, 12, 10, 440);
+  makeLabel(desktop::kMonitorDirectoriesLabel, this, 12, 10, 440);
   makeEdit(kDirectoriesEdit, this, 12, 32, 556, 130);
-  QPushButton* browse = makeButton(kBrowseButton, "选择目录", this, 458, 168, 110);
-  makeLabel("需要监控的脚本类型，例如， .ASP / .PHP / .ASPX / .ASHX ...", this, 12, 204, 556);
+  QPushButton* browse = makeButton(kBrowseButton, desktop::kBrowseCaption, this, 458, 168, 110);
+  makeLabel(desktop::kMonitorScriptsLabel, this, 12, 204, 556);
   makeEdit(kScriptsEdit, this, 12, 226, 556, 80);
-  makeLabel("说明：只需填写网站程序脚本的类型，图片、样式表等静态文件无需填写。", this, 12, 310, 556);
-  makeLabel("文件目录白名单，这里的白名单目录文件不会进行改名拦截处理（支持 * 通配符）", this, 12, 340, 556);
+  makeLabel(desktop::kMonitorScriptsNote, this, 12, 310, 556);
+  makeLabel(desktop::kMonitorWhitelistLabel, this, 12, 340, 556);
   makeEdit(kWhitelistEdit, this, 12, 362, 556, 120);
-  QPushButton* start = makeButton(kStartButton, "启动主动防御", this, 338, 494, 110);
-  QPushButton* cancel = makeButton(kCancelButton, "取消", this, 458, 494, 110);
+  QPushButton* start = makeButton(kStartButton, desktop::kMonitorStartCaption, this, 338, 494, 110);
+  QPushButton* cancel = makeButton(kCancelButton, desktop::kCancelCaption, this, 458, 494, 110);
   start->setDefault(true);
   connect(browse, &QPushButton::clicked, this, [this] { onBrowse(); });
   connect(start, &QPushButton::clicked, this, [this] { onStart(); });

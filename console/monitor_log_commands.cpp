@@ -1,7 +1,6 @@
 #include "console/monitor_log_commands.h"
 
 #include <QDialog>
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@ using namespace command_id;
 
 namespace {
 
-constexpr std::array kRecordListCommands = {kRefresh, kClearRecords, kClean, kScan, kCompact, kToday,
-                                            kYesterday, kLastThreeDays, kLastWeek, kAllTime};
 constexpr std::array kDisplayFilters = {kShowWhitelistFiles, kShowSuspiciousFiles, kShowTrojanFiles};
 
 ConfirmDialogRunner& dialogRunner() {
@@ -72,13 +69,6 @@ MonitorLogView& viewOf(CSorrelmedeDlg& window) {
   return view != nullptr ? *view : *new MonitorLogView(window);
 }
 
-std::function<void()> handlerIn(const WindowCommands& commands, int id) {
-  for (const WindowCommand& command : commands) {
-    if (command.id == id) return command.run;
-  }
-  return {};
-}
-
 }  // namespace
 
 void qevSetConfirmDialogRunnerForTesting(ConfirmDialogRunner runner) { dialogRunner() = std::move(runner); }
@@ -106,25 +96,20 @@ WindowCommands qevMonitorLogCommands(CSorrelmedeDlg& window) {
 
 WindowCommands qevKeepMonitorLogPlace(CSorrelmedeDlg& window, WindowCommands commands) {
   MonitorLogView& view = viewOf(window);
-  for (WindowCommand& command : commands) {
-    std::function<void()> original = command.run;
-    if (std::find(kRecordListCommands.begin(), kRecordListCommands.end(), command.id) != kRecordListCommands.end()) {
-      command.run = [&view, original = std::move(original)] {
+  WindowCommandMap handlers = qevWindowCommandMap(std::move(commands));
+  qevApplyMonitorLogRule(handlers, [&view](MonitorLogRule rule, int id, std::function<void()> original) {
+    if (rule == MonitorLogRule::RecordListFirst) {
+      return std::function<void()>([&view, original = std::move(original)] {
         view.bringRecordListBack();
         if (original) original();
-      };
-    } else if (command.id == kCheckAll || command.id == kUncheckAll) {
-      command.run = [&view, original = std::move(original), checked = command.id == kCheckAll] {
-        if (view.inPlace()) view.model().setAllChecked(checked);
-        else if (original) original();
-      };
+      });
     }
-  }
-  // A record-list command without a handler of its own still brings the record list back.
-  for (const int id : kRecordListCommands) {
-    if (!handlerIn(commands, id)) commands.push_back({id, [&view] { view.bringRecordListBack(); }});
-  }
-  return commands;
+    return std::function<void()>([&view, original = std::move(original), checked = id == kCheckAll] {
+      if (view.inPlace()) view.model().setAllChecked(checked);
+      else if (original) original();
+    });
+  });
+  return qevWindowCommandsOf(handlers);
 }
 
 void qevInstallMonitorLogCommands(CSorrelmedeDlg& window) {

@@ -12,10 +12,9 @@ class ConfirmTextsDlg;
 //   the whitelist 1061 and the report 1087 bring the view into place first and work on it.
 WindowCommands qevMonitorLogCommands(CSorrelmedeDlg& window);
 
-// The view's rule over an assembled command table:
-// - the record list's own commands (refresh, clear, clean, scan, compaction, the date ranges)
-//   bring the record list back first, so they never act on rows the operator does not see;
-// - check all and uncheck all work on the list in place.
+// The view's rule over an assembled command table (qevApplyMonitorLogRule): the record list's
+// own commands bring the record list back first; check all and uncheck all work on the list in
+// place.
 WindowCommands qevKeepMonitorLogPlace(CSorrelmedeDlg& window, WindowCommands commands);
 
 // The window's own commands and the view's, under the view's rule (tests of the view alone).

@@ -17,17 +17,12 @@
 #include "console/monitor_log_model.h"
 #include "console/sorrelmede_dlg.h"
 #include "maintenance/logs/monitor_log_choices.h"
+#include "desktop/monitor_log_view_texts.h"
 
 using namespace command_id;
 
 namespace {
 
-struct ChoiceList {
-  int id;
-  const char* label;
-};
-constexpr std::array kChoiceLists = {ChoiceList{kServerFilter, "服务器IP"}, ChoiceList{kActionFilter, "动作"},
-                                     ChoiceList{kKindFilter, "文件类别"}, ChoiceList{kKeywordFilter, "记录关键字"}};
 constexpr std::array kDisplayFilters = {kShowWhitelistFiles, kShowSuspiciousFiles, kShowTrojanFiles};
 
 // Buttons of the query panel that give commands of the window.
@@ -35,13 +30,14 @@ struct PanelButton {
   const char* caption;
   int command;
 };
-constexpr std::array kPanelButtons = {PanelButton{"加入白名单", kWhitelist}, PanelButton{"上报可疑文件", kReportSuspicious},
-                                      PanelButton{"返回记录列表", kRefresh}};
+constexpr std::array kPanelButtons = {PanelButton{desktop::kWhitelistCaption, kWhitelist},
+                                      PanelButton{desktop::kReportCaption, kReportSuspicious},
+                                      PanelButton{desktop::kBackToRecordsCaption, kRefresh}};
 
 std::string chosenText(const QComboBox* list) {
   if (list == nullptr) return {};
   const std::string text = list->currentText().toStdString();
-  return text == kAnyChoiceText ? std::string() : text;
+  return text == desktop::kAnyChoiceText ? std::string() : text;
 }
 
 bool isChecked(const CSorrelmedeDlg& window, int id) {
@@ -52,7 +48,7 @@ bool isChecked(const CSorrelmedeDlg& window, int id) {
 void setChoices(QComboBox& list, const std::vector<std::string>& values) {
   const QSignalBlocker quiet(list);
   list.clear();
-  list.addItem(QString::fromUtf8(kAnyChoiceText));
+  list.addItem(QString::fromUtf8(desktop::kAnyChoiceText));
   for (const std::string& value : values) list.addItem(QString::fromStdString(value));
   list.setCurrentIndex(0);
 }
@@ -83,10 +79,10 @@ void MonitorLogView::buildTable() {
 }
 
 void MonitorLogView::buildPanel() {
-  panel_ = new QGroupBox(QStringLiteral("日志分析查询"), &window_);
+  panel_ = new QGroupBox(QString::fromUtf8(desktop::kMonitorLogQueryCaption), &window_);
   auto* grid = new QGridLayout(panel_);
   int column = 0;
-  for (const ChoiceList& choice : kChoiceLists) {
+  for (const desktop::ChoiceList& choice : desktop::kMonitorLogChoiceLists) {
     grid->addWidget(new QLabel(QString::fromUtf8(choice.label), panel_), 0, column++);
     if (QComboBox* list = choiceList(choice.id)) {
       list->setMinimumWidth(140);
@@ -122,7 +118,7 @@ void MonitorLogView::buildPanel() {
 }
 
 void MonitorLogView::connectChoices() {
-  for (const ChoiceList& choice : kChoiceLists) {
+  for (const desktop::ChoiceList& choice : desktop::kMonitorLogChoiceLists) {
     QComboBox* list = choiceList(choice.id);
     if (list == nullptr) continue;
     if (choice.id == kKeywordFilter) {
@@ -184,8 +180,8 @@ void MonitorLogView::fillChoices() {
   MonitorLogChoices choices;
   qevLoadMonitorLogChoices(choices);  // lists that could not be read offer "（全部）" alone
   const std::array values = {&choices.serverIps, &choices.actions, &choices.categories, &choices.keywords};
-  for (std::size_t i = 0; i < kChoiceLists.size(); ++i) {
-    if (QComboBox* list = choiceList(kChoiceLists[i].id)) setChoices(*list, *values[i]);
+  for (std::size_t i = 0; i < desktop::kMonitorLogChoiceLists.size(); ++i) {
+    if (QComboBox* list = choiceList(desktop::kMonitorLogChoiceLists[i].id)) setChoices(*list, *values[i]);
   }
   choicesFilled_ = true;
 }
@@ -199,11 +195,11 @@ void MonitorLogView::refillChoices() {
 }
 
 void MonitorLogView::chooseDefaults() {
-  for (const ChoiceList& choice : kChoiceLists) {
+  for (const desktop::ChoiceList& choice : desktop::kMonitorLogChoiceLists) {
     if (QComboBox* list = choiceList(choice.id)) {
       const QSignalBlocker quiet(list);
       list->setCurrentIndex(list->count() > 0 ? 0 : -1);
-      if (list->isEditable()) list->setEditText(QString::fromUtf8(kAnyChoiceText));
+      if (list->isEditable()) list->setEditText(QString::fromUtf8(desktop::kAnyChoiceText));
     }
   }
   reload();

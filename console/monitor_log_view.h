@@ -9,8 +9,6 @@ class QComboBox;
 class QGroupBox;
 class QTableView;
 
-inline constexpr const char* kAnyChoiceText = "（全部）";
-
 // The monitor-log view of the main window: the imported rows of table fmlog in the record
 // list's place, and the log query "日志分析查询" in the place of the panes below it. The query
 // holds the window's drop-down lists 1023 (server ip), 1025 (action), 1027 (category) and 1028

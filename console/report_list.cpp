@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-void qevSetUpReportList(QTableWidget& list, std::span<const ReportColumn> columns) {
+void qevSetUpReportList(QTableWidget& list, std::span<const desktop::RecordColumn> columns) {
   list.setColumnCount(static_cast<int>(columns.size()));
   list.setShowGrid(true);
   list.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -12,8 +12,10 @@ void qevSetUpReportList(QTableWidget& list, std::span<const ReportColumn> column
   list.verticalHeader()->setDefaultSectionSize(list.fontMetrics().height() + 6);
   list.horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
-    const ReportColumn& spec = columns[static_cast<std::size_t>(column)];
-    list.setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromUtf8(spec.title)));
-    list.setColumnWidth(column, spec.width);
+    const desktop::RecordColumn& look = columns[static_cast<std::size_t>(column)];
+    auto* header = new QTableWidgetItem(QString::fromUtf8(look.header));
+    if (look.alignRight) header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list.setHorizontalHeaderItem(column, header);
+    list.setColumnWidth(column, look.width);
   }
 }

@@ -8,6 +8,8 @@
 #include "common/messages/prompter.h"
 #include "desktop/vendor_site.h"
 #include "console/window_texts.h"
+#include "desktop/alarm_settings_texts.h"
+#include "desktop/button_captions.h"
 
 namespace {
 
@@ -18,10 +20,6 @@ constexpr int kSaveButton = 1084;
 constexpr int kAlarmOnButton = 1086;
 constexpr int kAlarmOffButton = 1073;
 constexpr int kCloseButton = 1;
-
-constexpr const char* kExplanation =
-    "说明：主控网站是您自行建立的 WEB 网站，安装我们提供的 ASP 程序后，被监控服务器上的文件发生变化时，"
-    "会把报警信息提交到上面填写的主控网站报警网址，您可以在主控网站上查看全部服务器的报警记录。";
 
 QPushButton* makeButton(int id, const char* text, QWidget* parent, int x, int y, int width, bool enabled) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -42,29 +40,29 @@ QLabel* makeLabel(const char* text, QWidget* parent, int x, int y, int width, in
 CReportStatusConfigDlg::CReportStatusConfigDlg(Prompter& prompter, std::function<bool(const std::string&)> openAddress,
                                                QWidget* parent)
     : QDialog(parent), prompter_(prompter), openAddress_(std::move(openAddress)) {
-  setWindowTitle(QStringLiteral("监控报警设置"));
+  setWindowTitle(QString::fromUtf8(desktop::kAlarmSettingsTitle));
   resize(560, 420);
-  makeLabel("文件监控报警网址（如果有多个，每行填写一个）", this, 12, 10, 536);
+  makeLabel(desktop::kAlarmUrlsLabel, this, 12, 10, 536);
   auto* urls = new QPlainTextEdit(this);
   urls->setObjectName(QString::number(kUrlEdit));
   urls->setLineWrapMode(QPlainTextEdit::NoWrap);
   urls->setGeometry(12, 32, 536, 150);
   urls->setEnabled(false);
-  makeLabel("报警时间设置", this, 12, 196, 100);
+  makeLabel(desktop::kAlarmIntervalLabel, this, 12, 196, 100);
   auto* interval = new QLineEdit(this);
   interval->setObjectName(QString::number(kIntervalEdit));
   interval->setGeometry(112, 192, 70, 26);
   interval->setEnabled(false);
-  makeLabel("分钟，填写数字，默认 10 分钟，填写范围 10 - 1800 分钟", this, 190, 196, 358);
-  QLabel* explanation = makeLabel(kExplanation, this, 12, 232, 536, 80);
+  makeLabel(desktop::kAlarmIntervalNote, this, 190, 196, 358);
+  QLabel* explanation = makeLabel(desktop::kAlarmExplanation, this, 12, 232, 536, 80);
   explanation->setWordWrap(true);
   explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  QPushButton* download = makeButton(kDownloadButton, "进入主控下载网页", this, 12, 330, 150, true);
-  QPushButton* save = makeButton(kSaveButton, "测试设置", this, 12, 374, 100, false);
-  QPushButton* alarmOn = makeButton(kAlarmOnButton, "开启监控", this, 120, 374, 100, false);
-  QPushButton* alarmOff = makeButton(kAlarmOffButton, "停止监控", this, 228, 374, 100, false);
-  QPushButton* close = makeButton(kCloseButton, "关闭", this, 448, 374, 100, true);
+  QPushButton* download = makeButton(kDownloadButton, desktop::kAlarmDownloadPageCaption, this, 12, 330, 150, true);
+  QPushButton* save = makeButton(kSaveButton, desktop::kAlarmSaveCaption, this, 12, 374, 100, false);
+  QPushButton* alarmOn = makeButton(kAlarmOnButton, desktop::kAlarmOnCaption, this, 120, 374, 100, false);
+  QPushButton* alarmOff = makeButton(kAlarmOffButton, desktop::kAlarmOffCaption, this, 228, 374, 100, false);
+  QPushButton* close = makeButton(kCloseButton, desktop::kCloseCaption, this, 448, 374, 100, true);
   connect(download, &QPushButton::clicked, this, [this] { onDownloadPage(); });
   connect(save, &QPushButton::clicked, this, [this] { onSave(); });
   connect(alarmOn, &QPushButton::clicked, this, [this] { onAlarmOn(); });

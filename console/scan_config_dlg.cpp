@@ -8,8 +8,9 @@
 #include "common/messages/prompter.h"
 #include "console/folder_picker.h"
 #include "console/window_texts.h"
-#include "desktop/dialog_texts.h"
 #include "maintenance/scan/name_rules_setting.h"
+#include "desktop/button_captions.h"
+#include "desktop/scan_dialog_texts.h"
 
 CScanConfigDlg::CScanConfigDlg(Prompter& prompter, QWidget* parent) : QDialog(parent), steps_(prompter) {
   setWindowTitle(QString::fromUtf8(desktop::kScanDialogTitle));

@@ -9,6 +9,8 @@
 #include "console/report_list.h"
 #include "maintenance/logs/server_edits.h"
 #include "maintenance/logs/server_store.h"
+#include "desktop/button_captions.h"
+#include "desktop/server_list_texts.h"
 
 namespace {
 
@@ -20,35 +22,29 @@ constexpr int kPasswordField = 1042;
 constexpr int kRepeatedPasswordField = 1046;
 constexpr int kRemarkField = 1044;
 
-constexpr std::array<ReportColumn, 5> kColumns = {ReportColumn{"序号", 40}, ReportColumn{"IP", 100},
-                                                  ReportColumn{"端口", 80}, ReportColumn{"用户名", 100},
-                                                  ReportColumn{"备注", 300}};
-
-constexpr const char* kHint = "　　同一个服务器，如果有多个IP地址，只填写其中一个可用的公网IP地址即可。";
-
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
 CSetServerIP::CSetServerIP(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
-  setWindowTitle(QStringLiteral("服务器管理"));
+  setWindowTitle(QString::fromUtf8(desktop::kServerListTitle));
   setFixedSize(660, 470);
 
   list_ = new QTableWidget(this);
   list_->setObjectName(QString::number(kServerListId));
   list_->setGeometry(12, 12, 636, 250);
-  qevSetUpReportList(*list_, kColumns);
+  qevSetUpReportList(*list_, desktop::kServerListColumns);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { onRowClicked(row); });
 
-  addField(kIpField, "服务器IP地址", 12, 276, false);
-  addField(kPortField, "端口", 340, 276, false);
-  addField(kUserField, "用户名", 12, 310, false);
-  addField(kPasswordField, "密码", 340, 310, true);
-  addField(kRepeatedPasswordField, "重复密码", 12, 344, true);
-  addField(kRemarkField, "备注", 340, 344, false);
+  addField(kIpField, desktop::kServerIpLabel, 12, 276, false);
+  addField(kPortField, desktop::kServerPortLabel, 340, 276, false);
+  addField(kUserField, desktop::kServerUserLabel, 12, 310, false);
+  addField(kPasswordField, desktop::kServerPasswordLabel, 340, 310, true);
+  addField(kRepeatedPasswordField, desktop::kServerRepeatedPasswordLabel, 12, 344, true);
+  addField(kRemarkField, desktop::kServerRemarkLabel, 340, 344, false);
 
-  auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+  auto* hint = new QLabel(QString::fromUtf8(desktop::kServerHint), this);
   hint->setGeometry(12, 380, 636, 22);
 
   struct ButtonSpec {
@@ -58,11 +54,12 @@ CSetServerIP::CSetServerIP(Prompter& prompter, QWidget* parent) : QDialog(parent
     int width;
     void (CSetServerIP::*handler)();
   };
-  const std::array<ButtonSpec, 5> buttons = {ButtonSpec{1007, "增加", 12, 90, &CSetServerIP::onAdd},
-                                             ButtonSpec{1006, "删除", 110, 90, &CSetServerIP::onDelete},
-                                             ButtonSpec{1005, "刷新服务器", 208, 110, &CSetServerIP::onReload},
-                                             ButtonSpec{1038, "删除全部IP地址", 326, 140, &CSetServerIP::onDeleteAll},
-                                             ButtonSpec{1004, "关闭", 558, 90, &CSetServerIP::reject}};
+  const std::array<ButtonSpec, 5> buttons = {
+      ButtonSpec{1007, desktop::kServerAddCaption, 12, 90, &CSetServerIP::onAdd},
+      ButtonSpec{1006, desktop::kServerDeleteCaption, 110, 90, &CSetServerIP::onDelete},
+      ButtonSpec{1005, desktop::kServerReloadCaption, 208, 110, &CSetServerIP::onReload},
+      ButtonSpec{1038, desktop::kServerDeleteAllCaption, 326, 140, &CSetServerIP::onDeleteAll},
+      ButtonSpec{1004, desktop::kCloseCaption, 558, 90, &CSetServerIP::reject}};
   for (const ButtonSpec& spec : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
     button->setObjectName(QString::number(spec.id));
@@ -72,7 +69,7 @@ CSetServerIP::CSetServerIP(Prompter& prompter, QWidget* parent) : QDialog(parent
     connect(button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
   }
   // "修改" has no function: it exists hidden and disabled.
-  auto* modify = new QPushButton(QStringLiteral("修改"), this);
+  auto* modify = new QPushButton(QString::fromUtf8(desktop::kServerModifyCaption), this);
   modify->setObjectName(QStringLiteral("1043"));
   modify->setVisible(false);
   modify->setEnabled(false);

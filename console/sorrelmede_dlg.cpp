@@ -12,16 +12,14 @@
 #include <QResizeEvent>
 #include <QTableView>
 #include <algorithm>
-#include <initializer_list>
 
-#include "common/messages/operator_message.h"
 #include "console/app_icon.h"
 #include "desktop/command_ids.h"
 #include "desktop/main_window_controls.h"
 #include "desktop/more_commands.h"
+#include "desktop/record_columns.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
-#include "desktop/window_messages.h"
 #include "console/folder_opener.h"
 #include "console/help_pane.h"
 #include "console/list_view_setup.h"
@@ -50,17 +48,15 @@ using desktop::kPaneTopFromBottom;
 using desktop::kRangeButtons;
 using desktop::kRecordListTop;
 
-constexpr int kTimeColumn = 4;
-constexpr int kStateColumn = 5;
 constexpr int kCellPadding = 16;  // the cell's margins and the grid line
 
 // Widens a column of the view, never narrows it, so that each of the texts fits whole.
-void fitColumnTo(QTableView& view, int column, std::initializer_list<const char*> texts) {
-  int width = view.columnWidth(column);
-  for (const char* text : texts) {
+void fitColumn(QTableView& view, const desktop::FittedColumn& fitted) {
+  int width = view.columnWidth(fitted.column);
+  for (const char* text : fitted.texts) {
     width = std::max(width, view.fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + kCellPadding);
   }
-  view.setColumnWidth(column, width);
+  view.setColumnWidth(fitted.column, width);
 }
 
 QWidget* makeControl(const ControlDefinition& definition, QWidget* parent) {
@@ -130,9 +126,7 @@ void CSorrelmedeDlg::createRecordList() {
   recordView_->setGeometry(kPaneLeft, kRecordListTop, kInitialClientWidth - 2 * kPaneLeft,
                            kInitialClientHeight - kRecordListTop - kListBottomMargin);
   qevSetUpListView(*recordView_, *records_);
-  // The recording time and the longest state a pass writes are read whole.
-  fitColumnTo(*recordView_, kTimeColumn, {"0000-00-00 00:00:00"});
-  fitColumnTo(*recordView_, kStateColumn, {kNotHandledText, kMovedText, kMissingText});
+  for (const desktop::FittedColumn& fitted : desktop::qevFittedRecordColumns()) fitColumn(*recordView_, fitted);
   QHeaderView* header = recordView_->horizontalHeader();
   recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(recordView_, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -167,23 +161,17 @@ void CSorrelmedeDlg::createPanes() {
 void CSorrelmedeDlg::initialize(const Workers& workers) {
   const QIcon icon = qevApplicationIcon();
   setWindowIcon(icon);
-  QFont titleFont(QStringList{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-  titleFont.setPixelSize(22);
+  // SimSun is the face's Latin name; the WenQuanYi face shows the Chinese where neither is there.
+  QFont titleFont(QStringList{QString::fromUtf8(desktop::kTitleFontFace), QStringLiteral("SimSun"),
+                              QStringLiteral("WenQuanYi Micro Hei")});
+  titleFont.setPixelSize(desktop::kTitleFontPixels);
   titleFont.setWeight(QFont::Normal);
   titleFont.setStyleHint(QFont::SansSerif);  // a swiss-family face where 宋体 is missing
   title_->setFont(titleFont);
   records_->replaceRows({});
 
-  installMessageHook();
-  qevSetRecordListHost(this);
-  qevReloadAllRecords();
-
-  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
-    if (!worker) return {};
-    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
-  };
-  scanWatcher_.start(bodyOf(workers.scanWatcher), calls_.handle());
-  cleaningWorker_.start(bodyOf(workers.cleaningWorker), calls_.handle());
+  threads_.start(*this, *prompter_, calls_.handle(), desktop::qevWindowWorkerBody(*this, workers.scanWatcher),
+                 desktop::qevWindowWorkerBody(*this, workers.cleaningWorker));
 
   helpPaneFlag_ = 1;
   preview_->hide();
@@ -191,17 +179,9 @@ void CSorrelmedeDlg::initialize(const Workers& workers) {
   helpPane_->navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_.handle(), *prompter_); }
-
 void CSorrelmedeDlg::stopWorkers() {
   calls_.close();
-  waiter_.stopAndJoin();
-  scanWatcher_.stopAndJoin();
-  cleaningWorker_.stopAndJoin();
-  if (qevRecordListHost() == this) {
-    qevSetRecordListHost(nullptr);
-    qevSetOperatorMessageHook(nullptr);
-  }
+  threads_.stopAndJoin(*this);
 }
 
 void CSorrelmedeDlg::done(int result) {
@@ -211,23 +191,12 @@ void CSorrelmedeDlg::done(int result) {
 
 void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                                       std::function<void()> then) {
-  if (waiting() || calls_.handle().closing()) return;
+  if (!threads_.waiter().start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_.handle())) return;
   waitingNotice_ = new WaitingDialog(toDisplayText(text), this);
   waitingNotice_->show();
-  CSorrelmedeDlg* window = this;
-  waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
-        const bool goOn = work(context);
-        context.calls().post([window, goOn, then] {
-          window->endWaiting();
-          if (goOn && then) then();
-        });
-      },
-      calls_.handle());
 }
 
 void CSorrelmedeDlg::endWaiting() {
-  waiter_.stopAndJoin();  // its work is done: the thread is only returning
   if (waitingNotice_ == nullptr) return;
   waitingNotice_->finish();
   waitingNotice_->deleteLater();

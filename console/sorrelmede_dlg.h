@@ -9,7 +9,7 @@
 
 #include "console/qt_window_calls.h"
 #include "console/window_commands.h"
-#include "desktop/worker_thread.h"
+#include "desktop/window_threads.h"
 #include "maintenance/records/record_list_host.h"
 
 class CHelpinfo;
@@ -84,7 +84,7 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   // then never runs. One wait at a time: a second call while waiting does nothing.
   void waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
                         std::function<void()> then);
-  bool waiting() const { return waitingNotice_ != nullptr; }
+  bool waiting() const { return threads_.waiter().waiting(); }
   RecordListModel& recordList() { return *records_; }
   QTableView& recordView() { return *recordView_; }
   Prompter& prompter() { return *prompter_; }
@@ -130,7 +130,6 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   void createRecordList();
   void createPanes();
   void initialize(const Workers& workers);
-  void installMessageHook();
   void endWaiting();
 
   // Commands of the record list.
@@ -172,7 +171,5 @@ class CSorrelmedeDlg : public QDialog, public RecordListHost {
   std::array<std::vector<std::string>, 4> filterLists_;
   bool filterListsFilled_ = false;
 
-  desktop::WorkerThread scanWatcher_;
-  desktop::WorkerThread cleaningWorker_;
-  desktop::WorkerThread waiter_;
+  desktop::WindowThreads threads_;
 };

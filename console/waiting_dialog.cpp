@@ -4,9 +4,11 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "desktop/main_window_texts.h"
+
 WaitingDialog::WaitingDialog(const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(QStringLiteral("请稍候"));
+  setWindowTitle(QString::fromUtf8(desktop::kWaitingTitle));
   setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(text, this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "common/threads/worker_loop.h"
@@ -28,6 +29,20 @@ void qevRunCompactionCommand(Prompter& prompter, int recordRows,
                              const std::function<void(const std::string& helpUrl)>& showHelpPage,
                              const BackgroundWait& waitInBackground);
 inline constexpr const char* kWebServerStopWaitText = "正在停止 IIS（qeviisreset /stop），请稍候……";
+
+// Command 1050 in a main window of either form, which gives its prompter, its record list's rows,
+// its help pane and its background wait.
+template <typename Window>
+void qevRunCompactionCommandIn(Window& window) {
+  const auto showHelpPage = [&window](const std::string& helpUrl) {
+    window.showHelpPane();
+    window.helpPane().navigate(helpUrl);
+  };
+  qevRunCompactionCommand(window.prompter(), window.recordList().rows(), showHelpPage,
+                          [&window](const std::string& text, auto work, auto then) {
+                            window.waitInBackground(text, std::move(work), std::move(then));
+                          });
+}
 
 // The restore command, once the operator picked a backup directory of a cleaning pass: asks,
 // puts its entries back, reloads the record list and shows the summary with the entries that

@@ -33,6 +33,9 @@ inline constexpr int kPaneTopFromBottom = 190;
 inline constexpr int kListBottomMargin = 195;
 // The title text 1036 and the "更多功能" button between the last command and "官方网站".
 inline constexpr const char* kTitleCaption = "Tavernel";
+// The title's face and height in pixels; where the face is missing, a sans-serif one stands in.
+inline constexpr const char* kTitleFontFace = "宋体";
+inline constexpr int kTitleFontPixels = 22;
 inline constexpr int kMoreCommandsLeft = 798;
 inline constexpr int kMoreCommandsWidth = 92;
 inline constexpr int kButtonRowTop = 46;

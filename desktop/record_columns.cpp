@@ -1,6 +1,19 @@
 #include "desktop/record_columns.h"
 
+#include "maintenance/cleaning/cleaning_pass.h"
+#include "maintenance/restore/cleaned_rows.h"
+
 namespace desktop {
+
+namespace {
+
+constexpr std::array<const char*, 1> kTimeTexts = {"0000-00-00 00:00:00"};
+constexpr std::array<const char*, 3> kStateTexts = {kNotHandledText, kMovedText, kMissingText};
+constexpr std::array kFittedColumns = {FittedColumn{kTimeColumn, kTimeTexts}, FittedColumn{kStateColumn, kStateTexts}};
+
+}  // namespace
+
+std::span<const FittedColumn> qevFittedRecordColumns() { return kFittedColumns; }
 
 const std::string& qevRecordColumnText(const RecordRow& row, int column) {
   static const std::string empty;

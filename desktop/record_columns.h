@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 
 #include "maintenance/records/record_row.h"
@@ -23,8 +24,19 @@ inline constexpr std::array kRecordColumns = {
 
 inline constexpr int kNameColumn = 1;
 inline constexpr int kKindColumn = 2;
+inline constexpr int kTimeColumn = 4;
+inline constexpr int kStateColumn = 5;
 inline constexpr int kPathColumn = 6;
 inline constexpr int kRecordIdColumn = 7;
+
+// A column widened (never narrowed) when the list is made, so that each of its texts is read
+// whole; each form measures the texts in its own font.
+struct FittedColumn {
+  int column;
+  std::span<const char* const> texts;
+};
+// The recording time and every state a cleaning pass writes.
+std::span<const FittedColumn> qevFittedRecordColumns();
 
 // The text of a row's column (1..8) as the list shows it; "" for column 0 and any other.
 const std::string& qevRecordColumnText(const RecordRow& row, int column);

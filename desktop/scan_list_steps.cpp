@@ -1,9 +1,9 @@
 #include "desktop/scan_list_steps.h"
 
 #include "common/messages/prompter.h"
-#include "desktop/dialog_texts.h"
 #include "maintenance/scan/name_rules_setting.h"
 #include "maintenance/scan/scan_list.h"
+#include "desktop/scan_dialog_texts.h"
 
 namespace desktop {
 

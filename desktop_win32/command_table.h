@@ -4,36 +4,41 @@
 #include <span>
 #include <vector>
 
+#include "desktop/command_table.h"
+
 class CSorrelmedeDlg;
 
 // The one dispatch table of the main window: every command id (visible control, hidden control,
-// menu item) maps to its handler. Each module of the window gives its {id, handler} pairs; the
-// table is assembled once from the modules' lists, so a module is added by adding its list to
+// menu item) maps to its handler. Each module of the window is one part of desktop/command_table.h
+// and gives the {id, handler} pairs of the ids that part owns; the table is assembled once from
+// the modules by the rule written there, so a module is added by adding it to
 // qevMainDialogModules(), without touching the dispatch.
 using CommandHandler = std::function<void(CSorrelmedeDlg& window)>;
 
 struct CommandPair {
   int id;
   CommandHandler run;
-  // Instead of run: a module that changes what another module's command does first (the
-  // monitor-log view brings the record list back before a record list command) gives wrap, which
-  // gets the handler the table holds (maybe empty) and answers the one that replaces it. Wraps
-  // apply after every module's handlers, in module order.
-  std::function<CommandHandler(CommandHandler original)> wrap = {};
 };
 
-using CommandModule = std::vector<CommandPair> (*)();
+struct CommandModule {
+  CommandOwner owner;
+  std::vector<CommandPair> (*pairs)();
+};
 
 struct CommandTable {
-  // Every id of the window; an empty handler is a command whose function is not built yet, so
-  // its id is known and does nothing.
-  std::map<int, std::function<void(CSorrelmedeDlg&)>> handlers;
-  // Ids that more than one module gave a handler for (the first one is kept).
+  // Every id of the window; an empty handler is a command whose function is not built yet (or a
+  // drop-down list, which runs no command), so its id is known and does nothing.
+  std::map<int, CommandHandler> handlers;
+  // Ids that a module gave more than once, or that two modules of one part gave (the first one
+  // is kept): a fault of the modules.
   std::vector<int> duplicates;
+  // Ids a module gave that another part owns: left out.
+  std::vector<int> notOwned;
 };
 
 // Every control id of the main window and every command without a control, then the modules'
-// pairs in order.
+// pairs by their owners; with the monitor-log part among them, its rule over the record list's
+// commands (monitor_log_commands.h).
 CommandTable qevAssembleCommands(std::span<const CommandModule> modules);
 
 // The modules of the main window (main_dialog_modules.cpp).

@@ -1,13 +1,9 @@
 #include "desktop_win32/confirm_texts_dlg.h"
 
 #include "common/messages/prompter.h"
-#include "desktop/dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
-
-const ConfirmTextsDlg::Look kCleaningConfirmation{desktop::kCleaningConfirmationTitle, IDOK,
-                                                  desktop::kCleaningConfirmCaption,
-                                                  desktop::kCleaningConfirmQuestion, 102400};
+#include "desktop/button_captions.h"
 
 ConfirmTextsDlg::ConfirmTextsDlg(Prompter& prompter, const Look& look, const std::vector<std::string>& texts)
     : prompter_(prompter), look_(look) {

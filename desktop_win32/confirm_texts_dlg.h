@@ -1,8 +1,8 @@
 #pragma once
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "desktop/texts_confirmation_looks.h"
 #include "desktop_win32/modal_dialog.h"
 
 class Prompter;
@@ -11,13 +11,7 @@ class Prompter;
 // button that asks once more (Yes ends the dialog with IDOK) and a cancel button (2).
 class ConfirmTextsDlg : public ModalDialog {
  public:
-  struct Look {
-    const char* title;
-    int confirmId;
-    const char* confirmCaption;
-    const char* question;
-    std::size_t reservedBytes;
-  };
+  using Look = desktop::TextsConfirmationLook;
   static constexpr int kTextsEdit = 1046;
 
   ConfirmTextsDlg(Prompter& prompter, const Look& look, const std::vector<std::string>& texts);
@@ -34,6 +28,3 @@ class ConfirmTextsDlg : public ModalDialog {
   Look look_;
   std::string listedText_;
 };
-
-// The cleaning confirmation ("目录文件清理确认").
-extern const ConfirmTextsDlg::Look kCleaningConfirmation;

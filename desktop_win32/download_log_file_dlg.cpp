@@ -2,9 +2,10 @@
 
 #include <commctrl.h>
 
-#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
+#include "desktop/button_captions.h"
+#include "desktop/download_status_texts.h"
 
 DialogTemplate CDownloadLogFileDlg::layout() const {
   DialogTemplate dialog(qevToWindowText(desktop::kDownloadStatusTitle), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 660,

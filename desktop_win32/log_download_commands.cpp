@@ -5,13 +5,13 @@
 
 #include "common/messages/prompter.h"
 #include "desktop/command_ids.h"
-#include "desktop/hidden_dialog_texts.h"
 #include "desktop/worker_thread.h"
 #include "desktop_win32/download_log_file_dlg.h"
 #include "desktop_win32/main_dialog.h"
 #include "maintenance/logs/download_commands.h"
 #include "maintenance/logs/download_state.h"
 #include "maintenance/logs/log_reimport.h"
+#include "desktop/download_status_texts.h"
 
 using namespace command_id;
 

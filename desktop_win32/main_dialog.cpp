@@ -4,16 +4,13 @@
 
 #include <algorithm>
 
-#include "common/messages/operator_message.h"
 #include "common/messages/prompter.h"
 #include "common/store/datastore.h"
 #include "desktop/command_ids.h"
-#include "desktop/dialog_texts.h"
 #include "desktop/main_window_controls.h"
 #include "desktop/more_commands.h"
 #include "desktop/record_commands.h"
 #include "desktop/vendor_site.h"
-#include "desktop/window_messages.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/desktop_services.h"
 #include "desktop_win32/message_box_prompter.h"
@@ -22,13 +19,13 @@
 #include "maintenance/records/record_query.h"
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
+#include "desktop/main_window_texts.h"
 
 using namespace command_id;
 
 namespace {
 
 constexpr std::size_t kMaxRecordIdLength = 1023;
-constexpr int kTitleFontHeight = 22;
 
 DWORD controlStyle(desktop::ControlKind kind) {
   switch (kind) {
@@ -207,8 +204,9 @@ void CSorrelmedeDlg::initialize() {
   if (icon == nullptr) icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  titleFont_ = CreateFontW(kTitleFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"宋体");
+  titleFont_ = CreateFontW(desktop::kTitleFontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS,
+                           qevToWindowText(desktop::kTitleFontFace).c_str());
   SendMessageW(control(kTitleText), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), TRUE);
   if (auto* ownPrompter = dynamic_cast<MessageBoxPrompter*>(ownPrompter_.get())) ownPrompter->setOwner(window_);
   SendMessageW(control(kProgressBar), PBM_SETRANGE32, 0, 100);
@@ -217,16 +215,8 @@ void CSorrelmedeDlg::initialize() {
   HWND window = window_;
   calls_ = std::make_unique<desktop::WindowThreadCalls>(
       [window] { return PostMessageW(window, qevRunQueuedMessage(), 0, 0) != 0; });
-  installMessageHook();
-  qevSetRecordListHost(this);
-  qevReloadAllRecords();
-
-  const auto bodyOf = [this](const WindowWorker& worker) -> desktop::WorkerBody {
-    if (!worker) return {};
-    return [this, worker](const desktop::WorkerContext& context) { worker(*this, context); };
-  };
-  scanWatcher_.start(bodyOf(workers_.scanWatcher), calls_->handle());
-  cleaningWorker_.start(bodyOf(workers_.cleaningWorker), calls_->handle());
+  threads_.start(*this, *prompter_, calls_->handle(), desktop::qevWindowWorkerBody(*this, workers_.scanWatcher),
+                 desktop::qevWindowWorkerBody(*this, workers_.cleaningWorker));
 
   helpPaneFlag_ = 1;
   ShowWindow(control(kPreviewPane), SW_HIDE);
@@ -235,18 +225,11 @@ void CSorrelmedeDlg::initialize() {
   helpPane_.navigate(desktop::qevVendorHelpAddress());
 }
 
-void CSorrelmedeDlg::installMessageHook() { desktop::qevShowOperatorMessagesIn(calls_->handle(), *prompter_); }
-
 void CSorrelmedeDlg::stopWorkers() {
   if (calls_) calls_->close();
   for (const auto& [type, attachment] : attachments_) attachment->closing();
-  waiter_.stopAndJoin();
-  scanWatcher_.stopAndJoin();
-  cleaningWorker_.stopAndJoin();
-  if (qevRecordListHost() == this) {
-    qevSetRecordListHost(nullptr);
-    qevSetOperatorMessageHook(nullptr);
-  }
+  threads_.stopAndJoin(*this);
+  waitingNotice_.reset();
 }
 
 desktop::WindowCalls CSorrelmedeDlg::windowCalls() const {
@@ -256,7 +239,7 @@ desktop::WindowCalls CSorrelmedeDlg::windowCalls() const {
 bool CSorrelmedeDlg::dispatchCommand(int id) {
   const auto found = commands_.handlers.find(id);
   if (found == commands_.handlers.end()) return false;
-  if (waiting_) {
+  if (waiting()) {
     prompter_->inform(desktop::kWaitingRefusal, MessageIcon::Question);
     return true;
   }
@@ -279,25 +262,16 @@ std::vector<int> CSorrelmedeDlg::commandIds() const {
   return ids;
 }
 
-void CSorrelmedeDlg::waitInBackground(std::function<bool(const WorkerLoop&)> work, std::function<void()> then) {
-  if (waiting_ || !calls_) return;
-  waiting_ = true;
-  CSorrelmedeDlg* window = this;
-  waiter_.start(
-      [window, work = std::move(work), then = std::move(then)](const desktop::WorkerContext& context) {
-        const bool goOn = work(context);
-        context.calls().post([window, goOn, then] {
-          window->endWaiting();
-          if (goOn && then) then();
-        });
-      },
-      calls_->handle());
+void CSorrelmedeDlg::waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
+                                      std::function<void()> then) {
+  if (!calls_ || !threads_.waiter().start(std::move(work), std::move(then), [this] { endWaiting(); }, calls_->handle())) return;
+  waitingNotice_ = std::make_unique<WaitingWindow>(text);
+  waitingNotice_->show(window_);
 }
 
-void CSorrelmedeDlg::endWaiting() {
-  waiter_.stopAndJoin();  // its work is done: the thread is only returning
-  waiting_ = false;
-}
+void CSorrelmedeDlg::endWaiting() { waitingNotice_.reset(); }
+
+HWND CSorrelmedeDlg::waitingNotice() const { return waitingNotice_ ? waitingNotice_->window() : nullptr; }
 
 void CSorrelmedeDlg::showPreviewText() { qevSetItemText(window_, kPreviewPane, previewText_); }
 
@@ -445,26 +419,6 @@ void CSorrelmedeDlg::fillFilterListsOnce() {
     }
   }
   filterListsFilled_ = true;
-}
-
-void CSorrelmedeDlg::refillFilterLists() {
-  HWND refill = control(kRefillFilters);
-  EnableWindow(refill, FALSE);
-  for (std::size_t i = 0; i < desktop::kFilterLists.size(); ++i) {
-    HWND list = control(desktop::kFilterLists[i]);
-    qevFillDropDown(list, filterLists_[i]);
-    qevSelectDropDown(list, qevDropDownCount(list) > 0 ? 0 : -1);
-  }
-  filterListsFilled_ = true;
-  selectFilterDefaults();
-  EnableWindow(refill, TRUE);
-}
-
-void CSorrelmedeDlg::selectFilterDefaults() {
-  for (const int id : desktop::kFilterLists) {
-    HWND list = control(id);
-    qevSelectDropDown(list, qevDropDownCount(list) > 0 ? 0 : -1);
-  }
 }
 
 void CSorrelmedeDlg::showRecordRows(std::vector<RecordRow> usedEntries) { records_.replaceRows(std::move(usedEntries)); }

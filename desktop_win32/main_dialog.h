@@ -10,12 +10,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "desktop/window_threads.h"
 #include "desktop/window_calls.h"
 #include "desktop/worker_thread.h"
 #include "desktop_win32/command_table.h"
 #include "desktop_win32/help_pane.h"
 #include "desktop_win32/modal_dialog.h"
 #include "desktop_win32/record_list_view.h"
+#include "desktop_win32/waiting_window.h"
 #include "maintenance/records/record_list_host.h"
 
 class Prompter;
@@ -79,11 +81,15 @@ class CSorrelmedeDlg : public RecordListHost {
   const Desktop& desktop() const { return desktop_; }
   desktop::WindowCalls windowCalls() const;
 
-  // Runs work on a thread of its own while the window refuses its commands; then runs then on
-  // the window's thread unless work answered false. When the window closes first, work's loop
-  // asks it to stop and then never runs. One wait at a time.
-  void waitInBackground(std::function<bool(const WorkerLoop&)> work, std::function<void()> then);
-  bool waiting() const { return waiting_; }
+  // Runs work on a thread of its own while the window shows text in a notice over it (the window
+  // disabled) and refuses its commands; then runs then on the window's thread unless work
+  // answered false. When the window closes first, work's loop asks it to stop and then never
+  // runs. One wait at a time: a second call while waiting does nothing.
+  void waitInBackground(const std::string& text, std::function<bool(const WorkerLoop&)> work,
+                        std::function<void()> then);
+  bool waiting() const { return threads_.waiter().waiting(); }
+  // The notice shown while the window waits; nullptr when it does not wait.
+  HWND waitingNotice() const;
 
   // The preview text of pane 1019; showPreviewText puts it into the pane.
   const std::string& previewText() const { return previewText_; }
@@ -109,10 +115,6 @@ class CSorrelmedeDlg : public RecordListHost {
   HMENU createMoreCommandsMenu() const;
   void chooseMoreCommand(int id);
   void openMoreCommandsMenu();
-
-  // Filter lists of the log query (1023, 1025, 1027, 1028).
-  void refillFilterLists();
-  void selectFilterDefaults();
 
   // Ends the workers and refuses further posted calls. Also done on close and destruction.
   void stopWorkers();
@@ -149,7 +151,6 @@ class CSorrelmedeDlg : public RecordListHost {
   static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
   void initialize();
-  void installMessageHook();
   void onNotify(const NMHDR& header, LPARAM lParam);
   void followPlaceOf(int id, HWND follower, bool remember);
   void endWaiting();
@@ -168,13 +169,11 @@ class CSorrelmedeDlg : public RecordListHost {
   std::string previewText_;
   int helpPaneFlag_ = 1;
   int sizeEvents_ = 0;
-  bool waiting_ = false;
   std::vector<std::pair<int, HWND>> placeFollowers_;
   std::array<std::vector<std::string>, 4> filterLists_;
   bool filterListsFilled_ = false;
-  desktop::WorkerThread scanWatcher_;
-  desktop::WorkerThread cleaningWorker_;
-  desktop::WorkerThread waiter_;
+  desktop::WindowThreads threads_;
+  std::unique_ptr<WaitingWindow> waitingNotice_;
   std::map<std::type_index, std::unique_ptr<Attachment>> attachments_;
 };
 

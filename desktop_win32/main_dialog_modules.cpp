@@ -12,13 +12,14 @@
 
 namespace {
 
-constexpr std::array<CommandModule, 6> kModules = {
-    qevRecordListCommands,
-    qevScanAndCleaningCommands,
-    qevSettingsCommands,
-    qevServerCommands,
-    qevLogDownloadCommands,
-    qevMonitorLogCommands,
+constexpr std::array kModules = {
+    CommandModule{CommandOwner::MainWindow, qevRecordListCommands},
+    CommandModule{CommandOwner::ScanAndCleaning, qevScanAndCleaningCommands},
+    CommandModule{CommandOwner::Settings, qevSettingsCommands},
+    CommandModule{CommandOwner::ServerList, qevServerCommands},
+    CommandModule{CommandOwner::RestoreBackup, qevRestoreBackupCommands},
+    CommandModule{CommandOwner::LogDownload, qevLogDownloadCommands},
+    CommandModule{CommandOwner::MonitorLog, qevMonitorLogCommands},
 };
 
 }  // namespace

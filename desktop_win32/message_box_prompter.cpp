@@ -1,5 +1,6 @@
 #include "desktop_win32/message_box_prompter.h"
 
+#include "desktop_win32/notice_window.h"
 #include "desktop_win32/win32_text.h"
 
 UINT qevMessageBoxStyle(MessageIcon icon, PromptButtons buttons) {
@@ -34,3 +35,21 @@ PromptAnswer MessageBoxPrompter::prompt(const std::string& text, MessageIcon ico
       MessageBoxExW(owner_, body.c_str(), caption.c_str(), qevMessageBoxStyle(icon, buttons), kChineseLanguageId);
   return qevMessageBoxAnswer(button);
 }
+
+MessageBoxPrompter::MessageBoxPrompter(HWND owner) : owner_(owner) {}
+
+MessageBoxPrompter::~MessageBoxPrompter() = default;
+
+void MessageBoxPrompter::notice(const std::string& text) {
+  closeNotice();
+  notice_ = std::make_unique<NoticeWindow>(text);
+  // A notice that could not be made is told modally instead, as where nothing can stay open.
+  if (notice_->show(owner_) == nullptr) {
+    notice_.reset();
+    inform(text, MessageIcon::Information);
+  }
+}
+
+void MessageBoxPrompter::closeNotice() { notice_.reset(); }
+
+HWND MessageBoxPrompter::openNotice() const { return notice_ ? notice_->window() : nullptr; }

@@ -64,6 +64,8 @@ INT_PTR CALLBACK ModalDialog::procedure(HWND window, UINT message, WPARAM wParam
     dialog->onClose();
     return TRUE;
   }
+  // Destroyed with its owner: the handle must not be destroyed again later.
+  if (message == WM_NCDESTROY) dialog->window_ = nullptr;
   return FALSE;
 }
 

@@ -1,8 +1,9 @@
 #include "desktop_win32/modify_config_dlg.h"
 
-#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
+#include "desktop/button_captions.h"
+#include "desktop/monitor_rules_texts.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ DialogTemplate CModifyConfigDlg::layout() const {
                         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 580, 536);
   dialog.add(label(desktop::kMonitorDirectoriesLabel, 12, 10, 440));
   dialog.add({L"EDIT", L"", kDirectoriesEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 32, 556, 130});
-  dialog.add(button(kBrowseButton, desktop::kMonitorBrowseCaption, BS_PUSHBUTTON, 458, 168));
+  dialog.add(button(kBrowseButton, desktop::kBrowseCaption, BS_PUSHBUTTON, 458, 168));
   dialog.add(label(desktop::kMonitorScriptsLabel, 12, 204, 556));
   dialog.add({L"EDIT", L"", kScriptsEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 226, 556, 80});
   dialog.add(label(desktop::kMonitorScriptsNote, 12, 310, 556));
   dialog.add(label(desktop::kMonitorWhitelistLabel, 12, 340, 556));
   dialog.add({L"EDIT", L"", kWhitelistEdit, kListEditStyle, WS_EX_CLIENTEDGE, 12, 362, 556, 120});
   dialog.add(button(kStartButton, desktop::kMonitorStartCaption, BS_DEFPUSHBUTTON, 338, 494));
-  dialog.add(button(kCancelButton, desktop::kMonitorCancelCaption, BS_PUSHBUTTON, 458, 494));
+  dialog.add(button(kCancelButton, desktop::kCancelCaption, BS_PUSHBUTTON, 458, 494));
   return dialog;
 }
 

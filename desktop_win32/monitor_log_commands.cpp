@@ -3,9 +3,9 @@
 #include <array>
 
 #include "desktop/command_ids.h"
+#include "desktop_win32/confirm_texts_dlg.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/monitor_log_view.h"
-#include "desktop_win32/report_confirmations.h"
 #include "maintenance/report/report_command.h"
 #include "maintenance/report/whitelist_command.h"
 
@@ -13,8 +13,6 @@ using namespace command_id;
 
 namespace {
 
-constexpr std::array kRecordListCommands = {kRefresh,  kClearRecords, kClean,    kScan,     kCompact,
-                                            kToday,    kYesterday,    kLastThreeDays, kLastWeek, kAllTime};
 constexpr std::array kDisplayFilters = {kShowWhitelistFiles, kShowSuspiciousFiles, kShowTrojanFiles};
 
 MonitorLogView& viewOf(CSorrelmedeDlg& window) { return window.attachment<MonitorLogView>(); }
@@ -30,14 +28,14 @@ void whitelist(CSorrelmedeDlg& window) {
   MonitorLogView& view = viewOf(window);
   view.bringIntoPlace();
   // The rows as they stand before the dialog opens.
-  qevAddToWhitelist(window.prompter(), view.viewRows(), confirmation(window, kWhitelistConfirmation),
+  qevAddToWhitelist(window.prompter(), view.viewRows(), confirmation(window, desktop::kWhitelistConfirmationLook),
                     [&view] { view.reload(); });
 }
 
 void report(CSorrelmedeDlg& window) {
   MonitorLogView& view = viewOf(window);
   view.bringIntoPlace();
-  qevReportSuspiciousFiles(window.prompter(), view.viewRows(), confirmation(window, kReportConfirmation));
+  qevReportSuspiciousFiles(window.prompter(), view.viewRows(), confirmation(window, desktop::kReportConfirmationLook));
 }
 
 void showOrReload(MonitorLogView& view) {
@@ -51,33 +49,12 @@ void displayFilter(CSorrelmedeDlg& window) {
   window.setRangeButtonsEnabled(true);
 }
 
-// Replaces the record list's handler: the query works on the view.
+// The query works on the view, which comes into place first.
 CommandPair onView(int id, void (MonitorLogView::*work)()) {
-  return {id, {}, [work](CommandHandler) -> CommandHandler {
-            return [work](CSorrelmedeDlg& window) {
-              MonitorLogView& view = viewOf(window);
-              view.bringIntoPlace();
-              (view.*work)();
-            };
-          }};
-}
-
-CommandPair recordListFirst(int id) {
-  return {id, {}, [](CommandHandler original) -> CommandHandler {
-            return [original = std::move(original)](CSorrelmedeDlg& window) {
-              if (MonitorLogView* view = window.findAttachment<MonitorLogView>()) view->bringRecordListBack();
-              if (original) original(window);
-            };
-          }};
-}
-
-CommandPair checkMarksInPlace(int id, bool checked) {
-  return {id, {}, [checked](CommandHandler original) -> CommandHandler {
-            return [checked, original = std::move(original)](CSorrelmedeDlg& window) {
-              MonitorLogView* view = window.findAttachment<MonitorLogView>();
-              if (view != nullptr && view->inPlace()) view->setAllChecked(checked);
-              else if (original) original(window);
-            };
+  return {id, [work](CSorrelmedeDlg& window) {
+            MonitorLogView& view = viewOf(window);
+            view.bringIntoPlace();
+            (view.*work)();
           }};
 }
 
@@ -90,10 +67,22 @@ std::vector<CommandPair> qevMonitorLogCommands() {
       {kReportSuspicious, report},
       onView(kRefillFilters, &MonitorLogView::refillChoices),
       onView(kFilterDefaults, &MonitorLogView::chooseDefaults),
-      checkMarksInPlace(kCheckAll, true),
-      checkMarksInPlace(kUncheckAll, false),
   };
   for (const int id : kDisplayFilters) pairs.push_back({id, displayFilter});
-  for (const int id : kRecordListCommands) pairs.push_back(recordListFirst(id));
   return pairs;
+}
+
+CommandHandler qevMonitorLogRuleHandler(MonitorLogRule rule, int id, CommandHandler original) {
+  // The view is looked for, never made: a window that never showed it has nothing to change.
+  if (rule == MonitorLogRule::RecordListFirst) {
+    return [original = std::move(original)](CSorrelmedeDlg& window) {
+      if (MonitorLogView* view = window.findAttachment<MonitorLogView>()) view->bringRecordListBack();
+      if (original) original(window);
+    };
+  }
+  return [checked = id == kCheckAll, original = std::move(original)](CSorrelmedeDlg& window) {
+    MonitorLogView* view = window.findAttachment<MonitorLogView>();
+    if (view != nullptr && view->inPlace()) view->setAllChecked(checked);
+    else if (original) original(window);
+  };
 }

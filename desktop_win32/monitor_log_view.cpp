@@ -5,11 +5,11 @@
 #include <array>
 
 #include "desktop/command_ids.h"
-#include "desktop/monitor_log_columns.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
 #include "maintenance/logs/monitor_log_choices.h"
+#include "desktop/monitor_log_view_texts.h"
 
 using namespace command_id;
 

@@ -39,8 +39,6 @@ std::vector<CommandPair> qevRecordListCommands() {
       {kLastThreeDays, [](CSorrelmedeDlg& window) { queryRange(window, kRangeThreeDays); }},
       {kLastWeek, [](CSorrelmedeDlg& window) { queryRange(window, kRangeWeek); }},
       {kAllTime, [](CSorrelmedeDlg&) { qevReloadAllRecords(); }},
-      {kRefillFilters, [](CSorrelmedeDlg& window) { window.refillFilterLists(); }},
-      {kFilterDefaults, [](CSorrelmedeDlg& window) { window.selectFilterDefaults(); }},
       {kCheckFilesRequest, [](CSorrelmedeDlg& window) { qevRequestCheckFiles(window.prompter()); }},
       {kDeleteDuplicatesRequest,
        [](CSorrelmedeDlg& window) {

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "desktop/record_columns.h"
 #include "desktop/shown_path.h"
 #include "common/text/shown_name.h"
@@ -10,6 +12,20 @@
 namespace {
 
 constexpr DWORD kListExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
+constexpr int kCellPadding = 16;  // the cell's margins and the grid line
+
+// Widens a column of the list, never narrows it, so that each of the texts fits whole in the
+// list's font.
+void fitColumn(HWND list, const desktop::FittedColumn& fitted) {
+  int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(fitted.column), 0));
+  for (const char* text : fitted.texts) {
+    const std::wstring wide = qevToWindowText(text);
+    const int textWidth =
+        static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+    width = std::max(width, textWidth + kCellPadding);
+  }
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(fitted.column), MAKELPARAM(width, 0));
+}
 
 void setCell(HWND list, int row, int column, const std::string& text) {
   std::wstring wide = qevToWindowText(text);
@@ -35,6 +51,7 @@ void RecordListView::attach(HWND list) {
     definition.iSubItem = static_cast<int>(i);
     SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&definition));
   }
+  for (const desktop::FittedColumn& fitted : desktop::qevFittedRecordColumns()) fitColumn(list_, fitted);
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
 }
 

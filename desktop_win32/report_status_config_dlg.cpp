@@ -1,10 +1,11 @@
 #include "desktop_win32/report_status_config_dlg.h"
 
 #include "common/messages/prompter.h"
-#include "desktop/hidden_dialog_texts.h"
 #include "desktop/vendor_site.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
+#include "desktop/button_captions.h"
+#include "desktop/alarm_settings_texts.h"
 
 namespace {
 

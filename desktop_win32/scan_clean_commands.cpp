@@ -38,22 +38,13 @@ void clean(CSorrelmedeDlg& window) {
   const auto confirm = [&window](const std::vector<std::string>& paths) {
     std::vector<std::string> shown;
     for (const std::string& path : paths) shown.push_back(desktop::qevShownPath(path));
-    ConfirmTextsDlg dialog(window.prompter(), kCleaningConfirmation, shown);
+    ConfirmTextsDlg dialog(window.prompter(), desktop::kCleaningConfirmationLook, shown);
     return window.desktop().runDialog(dialog, window.window()) == IDOK;
   };
   qevRequestCleaning(window.prompter(), window.recordList().rows(), checkedEntries(window.recordList()), confirm);
 }
 
-void compact(CSorrelmedeDlg& window) {
-  const auto showHelpPage = [&window](const std::string& helpUrl) {
-    window.showHelpPane();
-    window.helpPane().navigate(helpUrl);
-  };
-  desktop::qevRunCompactionCommand(window.prompter(), window.recordList().rows(), showHelpPage,
-                                   [&window](const std::string&, auto work, auto then) {
-                                     window.waitInBackground(std::move(work), std::move(then));
-                                   });
-}
+void compact(CSorrelmedeDlg& window) { desktop::qevRunCompactionCommandIn(window); }
 
 void restoreBackup(CSorrelmedeDlg& window) {
   std::string directory;
@@ -69,6 +60,7 @@ std::vector<CommandPair> qevScanAndCleaningCommands() {
       {kClean, clean},
       {kStopCleaning, [](CSorrelmedeDlg& window) { qevStopCleaning(window.prompter()); }},
       {kCompact, compact},
-      {kRestoreBackup, restoreBackup},
   };
 }
+
+std::vector<CommandPair> qevRestoreBackupCommands() { return {{kRestoreBackup, restoreBackup}}; }

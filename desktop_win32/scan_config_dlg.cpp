@@ -1,10 +1,11 @@
 #include "desktop_win32/scan_config_dlg.h"
 
 #include "common/messages/prompter.h"
-#include "desktop/dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/win32_text.h"
 #include "maintenance/scan/name_rules_setting.h"
+#include "desktop/button_captions.h"
+#include "desktop/scan_dialog_texts.h"
 
 using namespace desktop;
 

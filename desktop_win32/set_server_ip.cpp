@@ -4,12 +4,13 @@
 
 #include <array>
 
-#include "desktop/hidden_dialog_texts.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
 #include "maintenance/logs/server_edits.h"
 #include "maintenance/logs/server_store.h"
+#include "desktop/button_captions.h"
+#include "desktop/server_list_texts.h"
 
 namespace {
 

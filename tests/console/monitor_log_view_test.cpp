@@ -17,6 +17,7 @@
 
 #include "common/text/check_value.h"
 #include "desktop/command_ids.h"
+#include "desktop/monitor_log_view_texts.h"
 #include "console/confirm_texts_dlg.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
@@ -172,7 +173,7 @@ TEST_F(MonitorLogViewTest, TheLogQueryAndTheDisplayFiltersNarrowTheView) {
   MonitorLogView& view = openView();
   window->dispatchCommand(kShowLogRows);
   EXPECT_EQ(list(kServerFilter).count(), 3);  // "（全部）" and the two ips
-  EXPECT_EQ(list(kServerFilter).currentText().toStdString(), kAnyChoiceText);
+  EXPECT_EQ(list(kServerFilter).currentText().toStdString(), desktop::kAnyChoiceText);
 
   choose(kServerFilter, "10.0.0.1");
   EXPECT_EQ(viewColumn(view, column::kPath),

@@ -12,6 +12,7 @@
 #include "desktop_win32/message_box_prompter.h"
 #include "desktop_win32/win32_text.h"
 #include "desktop_fixture.h"
+#include "maintenance/cleaning/cleaning_pass.h"
 
 namespace {
 
@@ -53,13 +54,46 @@ TEST_F(MainWindowTest, TheRecordListIsAReportWithCheckBoxesGridLinesAndTheColumn
     column.cchTextMax = 63;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(qevFromWindowText(text), desktop::kRecordColumns[i].header);
-    EXPECT_EQ(column.cx, desktop::kRecordColumns[i].width);
+    // The time and state columns grow to their longest texts (see below), never shrink.
+    const bool fitted =
+        static_cast<int>(i) == desktop::kTimeColumn || static_cast<int>(i) == desktop::kStateColumn;
+    if (fitted) {
+      EXPECT_GE(column.cx, desktop::kRecordColumns[i].width) << i;
+    } else {
+      EXPECT_EQ(column.cx, desktop::kRecordColumns[i].width) << i;
+    }
   }
 }
 
-TEST(MainWindowCommands, EveryIdIsInTheOneTableAndNoModuleGivesAnIdTwice) {
+// The time and state columns are wide enough for the recording time and the longest state.
+TEST_F(MainWindowTest, TimeAndStateColumnsShowTheirLongestTextsWhole) {
+  struct Column {
+    int index;
+    const char* longest;
+  };
+  const Column columns[] = {{desktop::kTimeColumn, "2026-12-13 23:59:59"},
+                            {desktop::kStateColumn, kMissingText},
+                            {desktop::kStateColumn, kMovedText}};
+  openWindow();
+  HWND list = window->control(kRecordList);
+  for (const Column& column : columns) {
+    SCOPED_TRACE(column.longest);
+    const std::wstring text = qevToWindowText(column.longest);
+    const auto textWidth = SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ASSERT_GT(textWidth, 0);
+    EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column.index), 0), textWidth);
+  }
+}
+
+TEST(MainWindowCommands, EveryIdIsInTheOneTableAndEachModuleGivesOnlyItsOwnIdsOnce) {
   const CommandTable table = qevAssembleCommands(qevMainDialogModules());
   EXPECT_TRUE(table.duplicates.empty());
+  EXPECT_TRUE(table.notOwned.empty());
+  // Every command with an owner has its handler.
+  for (const CommandOwnership& command : kDesktopCommands) {
+    ASSERT_EQ(table.handlers.count(command.id), 1u) << command.id;
+    EXPECT_EQ(static_cast<bool>(table.handlers.at(command.id)), command.owner != CommandOwner::Nobody) << command.id;
+  }
   for (const desktop::ControlDefinition& control : desktop::kMainWindowControls) {
     EXPECT_EQ(table.handlers.count(control.id), 1u) << control.id;
   }
@@ -74,19 +108,23 @@ TEST(MainWindowCommands, EveryIdIsInTheOneTableAndNoModuleGivesAnIdTwice) {
 TEST_F(MainWindowTest, ASecondHandlerForAnIdIsReportedAndTheFirstKept) {
   static int ran = 0;
   static const CommandModule modules[] = {
-      [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran = 1; }}}; },
-      [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran = 2; }}}; },
+      {CommandOwner::MainWindow,
+       [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran = 1; }}}; }},
+      {CommandOwner::MainWindow,
+       [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran = 2; }}}; }},
   };
   CommandTable table = qevAssembleCommands(modules);
   EXPECT_EQ(table.duplicates, std::vector<int>{kRefresh});
+  EXPECT_TRUE(table.notOwned.empty());
   ASSERT_TRUE(table.handlers[kRefresh]);
   openWindow();
   table.handlers[kRefresh](*window);
   EXPECT_EQ(ran, 1);
 }
 
-// Every id of the window, with a handler that records it: a click on its control (hidden ones
-// and check boxes included) or a menu's WM_COMMAND reaches the handler of that id, once.
+// Every part gives every id of the window, with a handler that records it: a click on a command's
+// control (hidden ones and check boxes included) or a menu's WM_COMMAND reaches the handler its
+// owner gave, once; an id that no part owns (a drop-down list, 1020) is known and runs nothing.
 std::vector<int>& commandsRun() {
   static std::vector<int> ids;
   return ids;
@@ -103,14 +141,21 @@ std::vector<CommandPair> recordingModule() {
 }
 
 TEST_F(MainWindowTest, EveryCommandIdReachesItsHandlerThroughWmCommand) {
-  static const CommandModule modules[] = {recordingModule};
+  static const CommandModule modules[] = {
+      {CommandOwner::MainWindow, recordingModule},  {CommandOwner::ScanAndCleaning, recordingModule},
+      {CommandOwner::Settings, recordingModule},    {CommandOwner::ServerList, recordingModule},
+      {CommandOwner::RestoreBackup, recordingModule}, {CommandOwner::LogDownload, recordingModule},
+      {CommandOwner::MonitorLog, recordingModule},
+  };
   openWindow({}, modules);
   const std::vector<int> ids = window->commandIds();
   ASSERT_EQ(ids.size(), desktop::kMainWindowControls.size() + desktop::kCommandsWithoutControl.size());
   for (const int id : ids) {
     commandsRun().clear();
     command(id);
-    EXPECT_EQ(commandsRun(), std::vector<int>{id}) << id;
+    CommandOwner owner = CommandOwner::Nobody;
+    const bool owned = qevFindCommandOwner(id, owner) && owner != CommandOwner::Nobody;
+    EXPECT_EQ(commandsRun(), owned ? std::vector<int>{id} : std::vector<int>{}) << id;
   }
   // A drop-down list's selection change is no command.
   commandsRun().clear();

@@ -8,8 +8,9 @@
 #include "common/platform/files.h"
 #include "common/text/check_value.h"
 #include "desktop/command_ids.h"
-#include "desktop/monitor_log_columns.h"
+#include "desktop/monitor_log_view_texts.h"
 #include "desktop_win32/controls.h"
+#include "desktop_win32/monitor_log_commands.h"
 #include "desktop_win32/monitor_log_view.h"
 #include "desktop_win32/report_list.h"
 #include "desktop_win32/win32_text.h"
@@ -339,25 +340,23 @@ TEST_F(MonitorLogViewTest, TheirMenuEntriesAreEnabled) {
   }
 }
 
-TEST_F(MonitorLogViewTest, AWrapAppliesToTheHandlerOfAModuleListedAfterIt) {
+TEST_F(MonitorLogViewTest, TheViewsRuleAppliesToTheRecordListsHandlerWhateverTheModuleOrder) {
   static std::vector<std::string> ran;
-  ran.clear();
   static const CommandModule modules[] = {
-      [] {
-        return std::vector<CommandPair>{{kRefresh, {}, [](CommandHandler original) -> CommandHandler {
-                                           return [original](CSorrelmedeDlg& window) {
-                                             ran.push_back("wrap");
-                                             if (original) original(window);
-                                           };
-                                         }}};
-      },
-      [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran.push_back("plain"); }}}; },
+      {CommandOwner::MonitorLog, qevMonitorLogCommands},
+      {CommandOwner::MainWindow,
+       [] { return std::vector<CommandPair>{{kRefresh, [](CSorrelmedeDlg&) { ran.push_back("refresh"); }}}; }},
   };
+  ran.clear();
   CommandTable table = qevAssembleCommands(modules);
   EXPECT_TRUE(table.duplicates.empty());
   openWindow();
+  MonitorLogView& view = window->attachment<MonitorLogView>();
+  view.bringIntoPlace();
+  ASSERT_TRUE(view.inPlace());
   table.handlers[kRefresh](*window);
-  EXPECT_EQ(ran, (std::vector<std::string>{"wrap", "plain"}));
+  EXPECT_FALSE(view.inPlace()) << "the record list did not come back first";
+  EXPECT_EQ(ran, std::vector<std::string>{"refresh"});
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "common/platform/entry_status.h"
 #include "common/platform/files.h"
 #include "desktop/command_ids.h"
+#include "desktop/main_window_commands.h"
 #include "desktop_win32/confirm_texts_dlg.h"
 #include "desktop_win32/controls.h"
 #include "desktop_win32/main_dialog_workers.h"
+#include "desktop_win32/waiting_window.h"
 #include "desktop_fixture.h"
 #include "maintenance/cleaning/cleaning_pass.h"
 #include "maintenance/records/record_table.h"
@@ -59,17 +61,48 @@ TEST_F(WindowThreadsTest, ACommandIsRefusedWhileTheWindowWaitsForACompanion) {
   std::atomic<bool> release{false};
   bool thenRan = false;
   window->waitInBackground(
+      desktop::kWebServerStopWaitText,
       [&release](const WorkerLoop& loop) {
         while (!release && !loop.stopRequested()) loop.sleepFor(std::chrono::milliseconds(10));
         return true;
       },
       [&thenRan] { thenRan = true; });
+  // A notice over the window says what it waits for; the window takes no input meanwhile.
+  HWND notice = window->waitingNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(IsWindowVisible(notice));
+  EXPECT_EQ(qevItemText(notice, WaitingWindow::kText), desktop::kWebServerStopWaitText);
+  EXPECT_EQ(qevWindowText(notice), "请稍候");
+  EXPECT_FALSE(IsWindowEnabled(window->window()));
+  SendMessageW(notice, WM_CLOSE, 0, 0);  // the operator cannot close it
+  EXPECT_TRUE(IsWindow(notice));
+
   command(kStopCleaning);
   ASSERT_EQ(prompter.shown().size(), 1u);
   EXPECT_EQ(prompter.shown()[0].text, "正在等待上一个操作完成，请稍候再试！");
   release = true;
   EXPECT_TRUE(pumpUntil([&] { return thenRan; }, std::chrono::seconds(10)));
   EXPECT_FALSE(window->waiting());
+  EXPECT_FALSE(IsWindow(notice));
+  EXPECT_EQ(window->waitingNotice(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(window->window()));
+}
+
+TEST_F(WindowThreadsTest, ClosingTheWindowDuringAWaitStopsTheWorkAndItsThenNeverRuns) {
+  openWindow();
+  bool thenRan = false;
+  window->waitInBackground(
+      desktop::kWebServerStopWaitText,
+      [](const WorkerLoop& loop) {
+        while (!loop.stopRequested()) loop.sleepFor(std::chrono::milliseconds(10));
+        return true;
+      },
+      [&thenRan] { thenRan = true; });
+  ASSERT_NE(window->waitingNotice(), nullptr);
+  window->close();  // returns only once the work has ended
+  EXPECT_EQ(window->window(), nullptr);
+  pumpUntil([] { return false; }, std::chrono::seconds(1));  // anything still posted would run here
+  EXPECT_FALSE(thenRan);
 }
 
 // A drive of its own (the harness links T: to a folder of the build), so the backup tree lands at

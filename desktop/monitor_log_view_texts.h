@@ -5,7 +5,7 @@
 #include "desktop/record_columns.h"
 #include "maintenance/logs/monitor_log_row.h"
 
-// The monitor-log view: its columns (number with the check box, server ip, time, action, path,
+// Texts of the monitor-log view: its columns (number with the check box, server ip, time, action, path,
 // category, note, size and the row's key, practically invisible), the labels of the log query's
 // lists, and what a list offers for "any value".
 namespace desktop {
