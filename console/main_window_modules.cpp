@@ -1,15 +1,18 @@
 #include "console/main_window_modules.h"
 
 #include "console/clean_commands.h"
-#include "desktop/command_ids.h"
-#include "console/compaction_command.h"
+#include "console/help_pane.h"
 #include "console/log_download_commands.h"
 #include "console/monitor_log_commands.h"
 #include "console/restore_backup_command.h"
 #include "console/scan_command.h"
 #include "console/server_command.h"
+#include "console/record_list_model.h"
 #include "console/settings_commands.h"
+#include "console/sorrelmede_dlg.h"
 #include "console/window_workers.h"
+#include "desktop/command_ids.h"
+#include "desktop/main_window_commands.h"
 #include "maintenance/scan/scan_watcher.h"
 
 CSorrelmedeDlg::Workers qevMainWindowWorkers() {
@@ -25,7 +28,7 @@ WindowCommands qevMainWindowCommands(CSorrelmedeDlg& window) {
        {{kScan, [&window] { qevRunScanCommand(window); }},
         {kClean, [&window] { qevRunCleanCommand(window); }},
         {kStopCleaning, [&window] { qevRunStopCleaningCommand(window); }},
-        {kCompact, [&window] { qevRunCompactionCommand(window); }}}},
+        {kCompact, [&window] { desktop::qevRunCompactionCommandIn(window); }}}},
       {CommandOwner::Settings,
        {{kMonitorRules, [&window] { qevRunMonitorRulesCommand(window); }},
         {kAlarmSettings, [&window] { qevRunAlarmSettingsCommand(window); }}}},

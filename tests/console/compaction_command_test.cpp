@@ -9,7 +9,6 @@
 
 #include "common/files/settings.h"
 #include "desktop/command_ids.h"
-#include "console/compaction_command.h"
 #include "console/help_pane.h"
 #include "console/main_window_fixture.h"
 #include "console/main_window_modules.h"
