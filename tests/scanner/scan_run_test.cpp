@@ -80,9 +80,9 @@ TEST(ScanRun, RecordsEverySpecialEntryWithAllItsColumns) {
   EXPECT_NE(run.output.find("\r\n扫描目录 "), std::string::npos);
   EXPECT_NE(run.output.find(" - con.txt ..."), std::string::npos);
 
-  const std::vector<scanner_test::StoredRow> rows = storedRows();
+  const std::vector<scanner_test::FileinfoRow> rows = storedRows();
   ASSERT_EQ(rows.size(), 3u);
-  std::map<std::string, scanner_test::StoredRow> byPath;
+  std::map<std::string, scanner_test::FileinfoRow> byPath;
   std::vector<std::string> order;
   for (const auto& row : rows) {
     byPath[decodedPath(row.filepath)] = row;
@@ -95,7 +95,7 @@ TEST(ScanRun, RecordsEverySpecialEntryWithAllItsColumns) {
   ASSERT_NE(auxAt, order.end());
   EXPECT_LT(prnAt, auxAt);
 
-  const scanner_test::StoredRow& file = byPath[root + "/con.txt"];
+  const scanner_test::FileinfoRow& file = byPath[root + "/con.txt"];
   EXPECT_EQ(file.fid, "1");
   // regdate "%Y-%m-%d"; filenameid "<sequence>_<%Y%m%d%H%M%S>_<tick>" with the same date.
   ASSERT_EQ(file.regdate.size(), 10u);
@@ -120,7 +120,7 @@ TEST(ScanRun, RecordsEverySpecialEntryWithAllItsColumns) {
   EXPECT_EQ(file.fileinfo, "未处理");
   EXPECT_EQ(file.filetype, "1");
 
-  const scanner_test::StoredRow& directory = byPath[root + "/prn"];
+  const scanner_test::FileinfoRow& directory = byPath[root + "/prn"];
   EXPECT_EQ(directory.filename, "cAByAG4A");
   EXPECT_EQ(directory.filesize, "0");
   EXPECT_EQ(directory.filetype, "2");

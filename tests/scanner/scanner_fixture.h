@@ -104,16 +104,16 @@ class ScannerProgramDir {
   std::string program_;
 };
 
-struct StoredRow {
+struct FileinfoRow {
   std::string fid, regdate, filenameid, filename, filepath, filesize, filesize2, compactDatabase,
       filechkval, fileinfo, filetype;
 };
 
 // Every fileinfo row in insertion order.
-inline std::vector<StoredRow> storedRows() {
-  std::vector<StoredRow> rows;
+inline std::vector<FileinfoRow> storedRows() {
+  std::vector<FileinfoRow> rows;
   qevQueryRows("select * from fileinfo order by id", [&](const StoreRow& row) {
-    StoredRow r;
+    FileinfoRow r;
     row.text("fid", r.fid);
     row.text("regdate", r.regdate);
     row.text("filenameid", r.filenameid);
@@ -140,9 +140,9 @@ inline std::string decodedPath(const std::string& stored) {
   return bytes;
 }
 
-inline std::vector<std::string> decodedPaths(const std::vector<StoredRow>& rows) {
+inline std::vector<std::string> decodedPaths(const std::vector<FileinfoRow>& rows) {
   std::vector<std::string> paths;
-  for (const StoredRow& row : rows) paths.push_back(decodedPath(row.filepath));
+  for (const FileinfoRow& row : rows) paths.push_back(decodedPath(row.filepath));
   return paths;
 }
 

@@ -23,6 +23,7 @@
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
 #include "support/program_dir.h"
+#include "support/record_rows.h"
 #include "support/scripted_prompter.h"
 
 inline void registerCommonControls() {
@@ -46,37 +47,6 @@ inline bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds li
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return done();
-}
-
-inline std::string storedText(const std::string& ansi) {
-  std::u16string wide;
-  qevAnsiToWide(ansi, wide);
-  return qevEncodeStoredName(wide);
-}
-
-struct StoredRow {
-  std::string id;
-  std::string filename;  // as stored (Base64 or an error text)
-  std::string filepath;  // as stored
-  std::string filesize;  // as written into the statement (a number)
-  std::string filetype;  // as written into the statement (a number)
-  std::string state = "未处理";
-};
-
-inline void insertRow(const StoredRow& row) {
-  const std::string statement =
-      "insert into fileinfo (fid, regdate, filenameid, filename, filepath, filesize, filesize2, "
-      "CompactDatabase, filechkval, fileinfo, filetype) values ('1', '2026-12-10', '" +
-      qevSqlQuote(row.id) + "', '" + qevSqlQuote(row.filename) + "', '" + qevSqlQuote(row.filepath) + "', " +
-      row.filesize + ", 0, '0', '', '" + qevSqlQuote(row.state) + "', " + row.filetype + ")";
-  ASSERT_EQ(qevExecuteSql(statement), 1) << statement;
-}
-
-// A row for an entry at a path "X:\..." (a file when kind is 1, a directory when 2),
-// named by its last part.
-inline StoredRow entryRow(const std::string& id, const std::string& path, int kind, std::uint64_t size = 0) {
-  const std::string name = path.substr(path.find_last_of('\\') + 1);
-  return StoredRow{id, storedText(name), storedText(path), std::to_string(size), std::to_string(kind)};
 }
 
 // Every test starts with its own program directory, the initial sort keys and no selected path.
