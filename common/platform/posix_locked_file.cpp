@@ -85,27 +85,6 @@ void LockedFile::openLocked(Access access, const LockRetry& retry) {
   error_ = FileError::SharingViolation;
 }
 
-LockedFile LockedFile::openForReading(const std::string& path, const LockRetry& retry) {
-  LockedFile file;
-  file.path_ = path;
-  file.openLocked(Access::Read, retry);
-  return file;
-}
-
-LockedFile LockedFile::openForUpdate(const std::string& path, const LockRetry& retry) {
-  LockedFile file;
-  file.path_ = path;
-  file.openLocked(Access::Update, retry);
-  return file;
-}
-
-LockedFile LockedFile::openForAppend(const std::string& path, const LockRetry& retry) {
-  LockedFile file;
-  file.path_ = path;
-  file.openLocked(Access::Append, retry);
-  return file;
-}
-
 bool LockedFile::size(std::uint64_t& bytes) const {
   struct stat info {};
   if (!isOpen() || fstat(fdOf(handle_), &info) != 0) return false;
