@@ -2,7 +2,10 @@
 
 #include <sstream>
 
-// The text of /proc/self/mountinfo: read on Linux, parsed the same on every system (tests).
+#include "common/platform/path_rules.h"
+
+// What every system's volume lookup shares: the text of /proc/self/mountinfo (read on Linux,
+// parsed the same everywhere for tests) and the matching of paths against a mount table.
 namespace sorrel::platform {
 
 namespace {
@@ -39,6 +42,25 @@ std::vector<MountPoint> parseMountInfo(const std::string& text) {
     table.push_back(point);
   }
   return table;
+}
+
+bool longestMountPointOnTheWay(const std::vector<MountPoint>& table, const std::string& path, MountPoint& volume) {
+  bool found = false;
+  for (const MountPoint& point : table) {
+    if (!pathIsAtOrBelow(path, point.path)) continue;
+    if (!found || point.path.size() >= volume.path.size()) {
+      volume = point;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool hasMountPointAtOrBelow(const std::vector<MountPoint>& table, const std::string& path) {
+  for (const MountPoint& point : table) {
+    if (pathIsAtOrBelow(point.path, path)) return true;
+  }
+  return false;
 }
 
 }  // namespace sorrel::platform

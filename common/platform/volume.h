@@ -20,6 +20,11 @@ std::vector<MountPoint> parseMountInfo(const std::string& text);
 // False when none matches.
 bool findVolume(const std::vector<MountPoint>& table, const std::string& path, MountPoint& volume);
 
+// The longest mount point of the table that is the path itself or one of its leading
+// directories (the later of equal ones); false when none is. findVolume on Linux, and where
+// Windows cannot name the volume.
+bool longestMountPointOnTheWay(const std::vector<MountPoint>& table, const std::string& path, MountPoint& volume);
+
 // True when a mount point of the table is the path itself or lies anywhere below it: moving the
 // entry would carry another file system along.
 bool hasMountPointAtOrBelow(const std::vector<MountPoint>& table, const std::string& path);

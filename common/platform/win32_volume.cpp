@@ -75,22 +75,7 @@ bool findVolume(const std::vector<MountPoint>& table, const std::string& path, M
     }
   }
   // Not answered by the system: the longest mount point of the table on the path's way.
-  bool found = false;
-  for (const MountPoint& point : table) {
-    if (!pathIsAtOrBelow(path, point.path)) continue;
-    if (!found || point.path.size() >= volume.path.size()) {
-      volume = point;
-      found = true;
-    }
-  }
-  return found;
-}
-
-bool hasMountPointAtOrBelow(const std::vector<MountPoint>& table, const std::string& path) {
-  for (const MountPoint& point : table) {
-    if (pathIsAtOrBelow(point.path, path)) return true;
-  }
-  return false;
+  return longestMountPointOnTheWay(table, path, volume);
 }
 
 }  // namespace sorrel::platform
