@@ -25,4 +25,7 @@ mkdir -p "$build/wine-volume-t"
 ln -sfn "$build/wine-volume-t" "$WINEPREFIX/dosdevices/t:"
 export SORREL_WINE_VOLUME='T:\'
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# A test program that Wine itself failed to start ends in a few milliseconds with no output at
+# all (seen once in many runs, never twice in a row); a failed test is run once more, and one
+# that fails again fails the run.
+ctest --output-on-failure --repeat until-pass:2 -j "$jobs"
