@@ -20,6 +20,7 @@
 #include "maintenance/cleaning/cleaning_state.h"
 #include "maintenance/cleaning/cleaning_worker.h"
 #include "support/companions.h"
+#include "support/eventually.h"
 #include "support/files.h"
 #include "support/lock_holder.h"
 #include "support/mount_namespace.h"
@@ -208,6 +209,41 @@ TEST_F(CompactionTest, AStopToolThatCannotStartStillLetsTheCompactionGoOn) {
   EXPECT_TRUE(qevStopWebServer(start, [] { return false; }));
 }
 
+// The cleaning worker serving requests as the window's worker does, with the messages of its
+// passes recorded; stopped and joined at the latest when it goes.
+class ServedCleaning {
+ public:
+  ServedCleaning() {
+    hooks_.setProgressRange = [](int) {};
+    hooks_.setProgressPosition = [](int) {};
+    hooks_.isActive = [] { return qevCleaningActive().get() == 1; };
+    hooks_.show = [this](const std::string& text, MessageIcon) {
+      std::lock_guard guard(lock_);
+      messages_.push_back(text);
+    };
+    hooks_.reloadRecords = [] {};
+    worker_ = std::jthread([this](std::stop_token stop) { qevServeCleaningRequests(WorkerLoop(stop), hooks_); });
+    // The worker first drops a request left from an earlier run.
+    eventually([] { return qevReadSetting("CompactDatabase") == "0"; });
+  }
+  ~ServedCleaning() { stop(); }
+
+  void stop() {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+  }
+  std::vector<std::string> messages() const {
+    std::lock_guard guard(lock_);
+    return messages_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::string> messages_;
+  CleaningPassHooks hooks_;
+  std::jthread worker_;
+};
+
 // The recorded entries on a volume of their own, compaction confirmed, and the cleaning worker
 // serving the request as the window's worker does.
 TEST_F(CompactionTest, WholePathMovesEveryRecordedEntryIntoTheBackupTree) {
@@ -229,34 +265,15 @@ TEST_F(CompactionTest, WholePathMovesEveryRecordedEntryIntoTheBackupTree) {
     addRow("r" + std::to_string(i), volume + entries[i], entries[i] == "/web/prn" ? 2 : 1);
   }
 
-  std::mutex lock;
-  std::vector<std::string> passMessages;
-  CleaningPassHooks hooks;
-  hooks.setProgressRange = [](int) {};
-  hooks.setProgressPosition = [](int) {};
-  hooks.isActive = [] { return qevCleaningActive().get() == 1; };
-  hooks.show = [&](const std::string& text, MessageIcon) {
-    std::lock_guard guard(lock);
-    passMessages.push_back(text);
-  };
-  hooks.reloadRecords = [] {};
-  std::jthread worker([&hooks](std::stop_token stop) { qevServeCleaningRequests(WorkerLoop(stop), hooks); });
-  // The worker first drops a request left from an earlier run.
-  while (qevReadSetting("CompactDatabase") != "0") std::this_thread::sleep_for(std::chrono::milliseconds(10));
-
+  ServedCleaning worker;
   prompter_.answerNext(PromptAnswer::Yes);
   const CompactionStart start = begin(static_cast<int>(entries.size()));
   ASSERT_TRUE(start.confirmed);
   ASSERT_TRUE(qevStopWebServer(start, [] { return false; }));
   qevRaiseCompactionRequest(prompter_);
 
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (rowsWhere("CompactDatabase = '1'") < static_cast<int>(entries.size()) &&
-         std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  worker.request_stop();
-  worker.join();
+  eventually([&] { return rowsWhere("CompactDatabase = '1'") == static_cast<int>(entries.size()); });
+  worker.stop();
 
   EXPECT_EQ(rowsWhere("CompactDatabase = '1' and fileinfo = '" + std::string(kMovedText) + "'"),
             static_cast<int>(entries.size()));
@@ -270,11 +287,8 @@ TEST_F(CompactionTest, WholePathMovesEveryRecordedEntryIntoTheBackupTree) {
     EXPECT_TRUE(fs::exists(timed.string() + entries[i]));
   }
   EXPECT_EQ(readFile(timed.string() + "/web/prn/index.asp"), "inside");
-  {
-    std::lock_guard guard(lock);
-    EXPECT_EQ(passMessages, std::vector<std::string>({"清理文件完成。成功清理 4 个；未清理 0 个。\r\n\r\n\r\n当前已清理的文件，"
-                                                      "已经备份到“" + timed.string() + "” 目录中"}));
-  }
+  EXPECT_EQ(worker.messages(), std::vector<std::string>({"清理文件完成。成功清理 4 个；未清理 0 个。\r\n\r\n\r\n当前已清理的文件，"
+                                                         "已经备份到“" + timed.string() + "” 目录中"}));
   // The new backup directory was handed to the access-rights companion.
   ASSERT_TRUE(waitForCompanionRun(dir(), "qevxconfig"));
   EXPECT_EQ(companionArguments(dir(), "qevxconfig"),
@@ -300,35 +314,15 @@ TEST_F(CompactionTest, TheWorkerSaysWhenTheStoreRefusedTheOutcomeRows) {
                           "when new.CompactDatabase = '1' begin select raise(abort, 'refused'); end"),
             1);
 
-  std::mutex lock;
-  std::vector<std::string> passMessages;
-  CleaningPassHooks hooks;
-  hooks.setProgressRange = [](int) {};
-  hooks.setProgressPosition = [](int) {};
-  hooks.isActive = [] { return qevCleaningActive().get() == 1; };
-  hooks.show = [&](const std::string& text, MessageIcon) {
-    std::lock_guard guard(lock);
-    passMessages.push_back(text);
-  };
-  hooks.reloadRecords = [] {};
-  std::jthread worker([&hooks](std::stop_token stop) { qevServeCleaningRequests(WorkerLoop(stop), hooks); });
-  while (qevReadSetting("CompactDatabase") != "0") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ServedCleaning worker;
   qevRaiseCleaningRequest();
 
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  const auto messages = [&] {
-    std::lock_guard guard(lock);
-    return passMessages.size();
-  };
-  while (messages() < 2 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  worker.request_stop();
-  worker.join();
+  eventually([&] { return worker.messages().size() >= 2; });
+  worker.stop();
 
   EXPECT_FALSE(fs::exists(volume + "/web/con.asp"));
   EXPECT_EQ(rowsWhere("CompactDatabase = '2'"), 1);
-  std::lock_guard guard(lock);
+  const std::vector<std::string> passMessages = worker.messages();
   ASSERT_EQ(passMessages.size(), 2u);
   EXPECT_NE(passMessages[0].find("成功清理 1 个"), std::string::npos) << passMessages[0];
   EXPECT_EQ(passMessages[1], qevRowsNotUpdatedText(1)) << passMessages[1];
