@@ -8,9 +8,9 @@ namespace {
 
 constexpr const char* kOperands = "operands";
 
-std::string optionNames(const OptionSpec& spec) {
-  std::string names = "--" + spec.longName;
-  if (spec.shortName != 0) names = std::string("-") + spec.shortName + "," + names;
+std::string optionNames(const OptionDefinition& option) {
+  std::string names = "--" + option.longName;
+  if (option.shortName != 0) names = std::string("-") + option.shortName + "," + names;
   return names;
 }
 
@@ -19,9 +19,9 @@ std::string longName(const std::string& argument) { return argument.substr(2, ar
 
 bool isLongOption(const std::string& argument) { return argument.size() > 2 && argument.compare(0, 2, "--") == 0; }
 
-bool takesValue(const std::vector<OptionSpec>& specs, const std::string& name) {
-  return std::any_of(specs.begin(), specs.end(),
-                     [&name](const OptionSpec& spec) { return spec.takesValue && spec.longName == name; });
+bool takesValue(const std::vector<OptionDefinition>& definitions, const std::string& name) {
+  return std::any_of(definitions.begin(), definitions.end(),
+                     [&name](const OptionDefinition& option) { return option.takesValue && option.longName == name; });
 }
 
 }  // namespace
@@ -34,12 +34,12 @@ void qevPrepareCommandLineApp(CLI::App& app) {
   app.positionals_at_end(false);
 }
 
-void qevDeclareOptions(CLI::App& app, const std::vector<OptionSpec>& specs) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.takesValue) {
-      app.add_option(optionNames(spec))->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->allow_extra_args(false);
+void qevDeclareOptions(CLI::App& app, const std::vector<OptionDefinition>& definitions) {
+  for (const OptionDefinition& option : definitions) {
+    if (option.takesValue) {
+      app.add_option(optionNames(option))->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->allow_extra_args(false);
     } else {
-      app.add_flag(optionNames(spec))->disable_flag_override();
+      app.add_flag(optionNames(option))->disable_flag_override();
     }
   }
   // The operands, taken as they are. CLI11 would split "[a,b]" for an option with extra arguments
@@ -53,12 +53,12 @@ void qevDeclareOptions(CLI::App& app, const std::vector<OptionSpec>& specs) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
-ParsedOptions qevParsedOptionsOf(const CLI::App& app, const std::vector<OptionSpec>& specs) {
+ParsedOptions qevParsedOptionsOf(const CLI::App& app, const std::vector<OptionDefinition>& definitions) {
   ParsedOptions parsed;
-  for (const OptionSpec& spec : specs) {
-    const CLI::Option* option = app.get_option("--" + spec.longName);
-    if (option->count() == 0) continue;
-    parsed.given[spec.longName] = spec.takesValue ? option->results().back() : std::string();
+  for (const OptionDefinition& option : definitions) {
+    const CLI::Option* given = app.get_option("--" + option.longName);
+    if (given->count() == 0) continue;
+    parsed.given[option.longName] = option.takesValue ? given->results().back() : std::string();
   }
   parsed.operands = app.get_option(kOperands)->results();
   return parsed;
@@ -92,13 +92,13 @@ std::string qevRefusalReason(const CLI::ParseError& error, const std::vector<std
 }
 
 std::vector<std::string> qevArgumentsForParse(const std::vector<std::string>& arguments,
-                                              const std::vector<OptionSpec>& specs) {
+                                              const std::vector<OptionDefinition>& definitions) {
   std::vector<std::string> split;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (argument == "--") optionsEnded = true;
     if (!optionsEnded && isLongOption(argument) && argument.find('=') == argument.size() - 1 &&
-        takesValue(specs, longName(argument))) {
+        takesValue(definitions, longName(argument))) {
       split.push_back(argument.substr(0, argument.size() - 1));
       split.emplace_back();
     } else {
@@ -114,21 +114,21 @@ std::string ParsedOptions::value(const std::string& longName) const {
   return found == given.end() ? std::string() : found->second;
 }
 
-bool qevParseOptions(const std::vector<OptionSpec>& specs, const std::vector<std::string>& arguments,
+bool qevParseOptions(const std::vector<OptionDefinition>& definitions, const std::vector<std::string>& arguments,
                      ParsedOptions& parsed, std::string& error) {
   parsed = {};
   error.clear();
   CLI::App app;
   qevPrepareCommandLineApp(app);
-  qevDeclareOptions(app, specs);
+  qevDeclareOptions(app, definitions);
   try {
-    app.parse(qevArgumentsForParse(arguments, specs));
+    app.parse(qevArgumentsForParse(arguments, definitions));
   } catch (const CLI::ParseError& refused) {
     error = qevRefusalReason(refused, arguments);
     return false;
   }
   error = qevUnrecognizedReason(app);
   if (!error.empty()) return false;
-  parsed = qevParsedOptionsOf(app, specs);
+  parsed = qevParsedOptionsOf(app, definitions);
   return true;
 }

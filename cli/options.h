@@ -6,7 +6,7 @@
 // GNU-style command lines: "--name", "--name=value" or "--name value", "-x", bundled "-xy",
 // "-xvalue" or "-x value" for an option with a value, options and operands in any order, and
 // "--" ending the options ("-" alone is an operand).
-struct OptionSpec {
+struct OptionDefinition {
   std::string longName;  // without "--"
   char shortName = 0;    // 0: none
   bool takesValue = false;
@@ -21,6 +21,6 @@ struct ParsedOptions {
 };
 
 // False with a one-line reason ("unrecognized option '--x'", "option '--x' requires a value",
-// "option '--x' takes no value") when the arguments do not fit the specs.
-bool qevParseOptions(const std::vector<OptionSpec>& specs, const std::vector<std::string>& arguments,
+// "option '--x' takes no value") when the arguments do not fit the definitions.
+bool qevParseOptions(const std::vector<OptionDefinition>& definitions, const std::vector<std::string>& arguments,
                      ParsedOptions& parsed, std::string& error);

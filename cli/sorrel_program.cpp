@@ -29,7 +29,7 @@ constexpr const char* kProgramHelpTail =
     "3 sorrel scan completed and recorded special entries, 4 sorrel scan was incomplete (a\n"
     "directory could not be walked).\n";
 
-const OptionSpec kHelpOption{"help", 'h', false};
+const OptionDefinition kHelpOption{"help", 'h', false};
 
 std::string programHelp() {
   std::string text = kProgramHelpHead;
@@ -56,10 +56,10 @@ bool storeRefusesThisUser(Terminal& terminal) {
   return true;
 }
 
-std::vector<OptionSpec> specsOf(const Subcommand& command) {
-  std::vector<OptionSpec> specs = command.options;
-  specs.push_back(kHelpOption);
-  return specs;
+std::vector<OptionDefinition> optionsOf(const Subcommand& command) {
+  std::vector<OptionDefinition> definitions = command.options;
+  definitions.push_back(kHelpOption);
+  return definitions;
 }
 
 // The program's command line: --version and --help of its own, and a subcommand of the table
@@ -75,8 +75,8 @@ class ProgramLine {
     for (const Subcommand& command : qevSubcommands()) {
       CLI::App* app = program_.add_subcommand(command.name);
       qevPrepareCommandLineApp(*app);
-      qevDeclareOptions(*app, specsOf(command));
-      for (const OptionSpec& spec : command.options) everyOption_.push_back(spec);
+      qevDeclareOptions(*app, optionsOf(command));
+      for (const OptionDefinition& option : command.options) everyOption_.push_back(option);
     }
   }
 
@@ -114,7 +114,7 @@ class ProgramLine {
   }
 
   CLI::App program_;
-  std::vector<OptionSpec> everyOption_;
+  std::vector<OptionDefinition> everyOption_;
 };
 
 int runSubcommand(const Subcommand& command, const ParsedOptions& options, Terminal& terminal) {
@@ -172,7 +172,7 @@ int qevRunSorrelWith(const std::vector<std::string>& arguments, const Terminal::
   if (command == nullptr) return qevUsageError(terminal, "missing command");
   const std::string unrecognized = qevUnrecognizedReason(line.commandApp());
   if (!unrecognized.empty()) return qevUsageError(terminal, unrecognized);
-  return runSubcommand(*command, qevParsedOptionsOf(line.commandApp(), specsOf(*command)), terminal);
+  return runSubcommand(*command, qevParsedOptionsOf(line.commandApp(), optionsOf(*command)), terminal);
 }
 
 int qevRunSorrel(int argc, char** argv) {

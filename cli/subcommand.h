@@ -21,7 +21,7 @@ struct Subcommand {
   std::string synopsis;  // "clean [--yes] (--all | NUMBER...)"
   std::string summary;   // one line for the program's help
   std::string help;      // the body of "sorrel <name> --help", after the usage line
-  std::vector<OptionSpec> options;
+  std::vector<OptionDefinition> options;
   int (*run)(const ParsedOptions& options, Terminal& terminal) = nullptr;
 };
 

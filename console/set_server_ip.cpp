@@ -47,26 +47,26 @@ CSetServerIP::CSetServerIP(Prompter& prompter, QWidget* parent) : QDialog(parent
   auto* hint = new QLabel(QString::fromUtf8(desktop::kServerHint), this);
   hint->setGeometry(12, 380, 636, 22);
 
-  struct ButtonSpec {
+  struct ButtonPlace {
     int id;
     const char* caption;
     int x;
     int width;
     void (CSetServerIP::*handler)();
   };
-  const std::array<ButtonSpec, 5> buttons = {
-      ButtonSpec{1007, desktop::kServerAddCaption, 12, 90, &CSetServerIP::onAdd},
-      ButtonSpec{1006, desktop::kServerDeleteCaption, 110, 90, &CSetServerIP::onDelete},
-      ButtonSpec{1005, desktop::kServerReloadCaption, 208, 110, &CSetServerIP::onReload},
-      ButtonSpec{1038, desktop::kServerDeleteAllCaption, 326, 140, &CSetServerIP::onDeleteAll},
-      ButtonSpec{1004, desktop::kCloseCaption, 558, 90, &CSetServerIP::reject}};
-  for (const ButtonSpec& spec : buttons) {
-    auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
-    button->setObjectName(QString::number(spec.id));
-    button->setGeometry(spec.x, 420, spec.width, 32);
+  const std::array<ButtonPlace, 5> buttons = {
+      ButtonPlace{1007, desktop::kServerAddCaption, 12, 90, &CSetServerIP::onAdd},
+      ButtonPlace{1006, desktop::kServerDeleteCaption, 110, 90, &CSetServerIP::onDelete},
+      ButtonPlace{1005, desktop::kServerReloadCaption, 208, 110, &CSetServerIP::onReload},
+      ButtonPlace{1038, desktop::kServerDeleteAllCaption, 326, 140, &CSetServerIP::onDeleteAll},
+      ButtonPlace{1004, desktop::kCloseCaption, 558, 90, &CSetServerIP::reject}};
+  for (const ButtonPlace& place : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
+    button->setObjectName(QString::number(place.id));
+    button->setGeometry(place.x, 420, place.width, 32);
     // Enter in a field must not add or delete a server.
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, handler = spec.handler] { (this->*handler)(); });
+    connect(button, &QPushButton::clicked, this, [this, handler = place.handler] { (this->*handler)(); });
   }
   // "修改" has no function: it exists hidden and disabled.
   auto* modify = new QPushButton(QString::fromUtf8(desktop::kServerModifyCaption), this);

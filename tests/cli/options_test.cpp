@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kSpecs = {
+const std::vector<OptionDefinition> kOptions = {
     {"json", 0, false}, {"yes", 'y', false}, {"all", 'a', false}, {"remark", 'r', true}};
 
 TEST(Options, ParsesOptionsAndOperandsInAnyOrder) {
@@ -35,13 +35,13 @@ TEST(Options, ParsesOptionsAndOperandsInAnyOrder) {
     SCOPED_TRACE(::testing::PrintToString(test.arguments));
     ParsedOptions parsed;
     std::string error;
-    ASSERT_TRUE(qevParseOptions(kSpecs, test.arguments, parsed, error)) << error;
+    ASSERT_TRUE(qevParseOptions(kOptions, test.arguments, parsed, error)) << error;
     EXPECT_EQ(parsed.given, test.given);
     EXPECT_EQ(parsed.operands, test.operands);
   }
 }
 
-TEST(Options, RefusesWhatTheSpecsDoNotAllowWithOneLineWhy) {
+TEST(Options, RefusesWhatTheOptionsDoNotAllowWithOneLineWhy) {
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
@@ -60,7 +60,7 @@ TEST(Options, RefusesWhatTheSpecsDoNotAllowWithOneLineWhy) {
     SCOPED_TRACE(::testing::PrintToString(test.arguments));
     ParsedOptions parsed;
     std::string error;
-    EXPECT_FALSE(qevParseOptions(kSpecs, test.arguments, parsed, error));
+    EXPECT_FALSE(qevParseOptions(kOptions, test.arguments, parsed, error));
     EXPECT_EQ(error, test.error);
   }
 }
