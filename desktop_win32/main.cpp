@@ -1,9 +1,9 @@
 // Sorrelmede for Windows: the main dialog, run until it closes.
-#include <winsock2.h>  // before windows.h, which would bring the old one
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "common/platform/tcp_client.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/main_dialog_workers.h"
 #include "desktop_win32/message_box_prompter.h"
@@ -16,8 +16,7 @@ constexpr const char* kSocketsFailedMessage = "Windows 套接字初始化失败�
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), 0xFF};
   InitCommonControlsEx(&controls);
-  WSADATA sockets;
-  if (WSAStartup(MAKEWORD(2, 2), &sockets) != 0) {
+  if (!sorrel::platform::startNetworking()) {
     MessageBoxPrompter(nullptr).inform(kSocketsFailedMessage, MessageIcon::Stop);
     return 1;
   }
@@ -29,6 +28,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (dialog.create(true)) exitCode = dialog.runMessageLoop();
   }
   if (ole) OleUninitialize();
-  WSACleanup();
   return exitCode;
 }

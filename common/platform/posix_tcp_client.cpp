@@ -133,6 +133,8 @@ TcpOutcome exchange(const std::string& address, std::uint16_t port, const std::s
 
 }  // namespace
 
+bool startNetworking() { return true; }
+
 TcpOutcome tcpExchange(const std::string& address, std::uint16_t port, const std::string& request, std::size_t reserve,
                        std::size_t maxAnswer, const TcpTimeouts& timeouts, std::string& answer) {
   answer.clear();

@@ -24,6 +24,11 @@ enum class TcpOutcome {
   TooLong,        // the peer sent more than maxAnswer bytes
 };
 
+// Makes the system's network services ready for this process, once; false when they cannot be
+// started (on Windows: Winsock 2; nothing to start here). tcpExchange asks it too, so only a
+// program that must refuse to run without a network calls it up front.
+bool startNetworking();
+
 // Connects to address:port, sends every byte of request, then collects what the peer sends
 // until it closes the connection: at most maxAnswer bytes, read at most 65,535 bytes at a time.
 // reserve (capped at maxAnswer) is set aside up front so a large answer is not copied as it

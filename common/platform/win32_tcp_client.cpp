@@ -17,16 +17,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReceiveBufferBytes = 65'536;
 constexpr std::size_t kLargestRead = kReceiveBufferBytes - 1;
 
-// Winsock 2 is started once per process and stays up until the process ends.
-bool winsockReady() {
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] {
-    WSADATA data{};
-    ready = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  });
-  return ready;
-}
 
 // A non-blocking, non-inherited TCP socket.
 class Socket {
@@ -140,7 +130,7 @@ TcpOutcome exchange(const std::string& address, std::uint16_t port, const std::s
   // the address 255.255.255.255, which is no peer of ours either.
   peer.sin_addr.s_addr = address.find('\0') == std::string::npos ? inet_addr(address.c_str()) : INADDR_NONE;
   if (port == 0 || peer.sin_addr.s_addr == INADDR_NONE) return TcpOutcome::BadAddress;
-  if (!winsockReady()) return TcpOutcome::ConnectFailed;
+  if (!startNetworking()) return TcpOutcome::ConnectFailed;
   const Socket socket;
   if (!socket.valid()) return TcpOutcome::ConnectFailed;
   // Each stage answers Closed when it went well; the last one, when the peer really closed.
@@ -151,6 +141,17 @@ TcpOutcome exchange(const std::string& address, std::uint16_t port, const std::s
 }
 
 }  // namespace
+
+// Winsock 2 is started once per process and stays up until the process ends.
+bool startNetworking() {
+  static std::once_flag once;
+  static bool ready = false;
+  std::call_once(once, [] {
+    WSADATA data{};
+    ready = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  });
+  return ready;
+}
 
 TcpOutcome tcpExchange(const std::string& address, std::uint16_t port, const std::string& request, std::size_t reserve,
                        std::size_t maxAnswer, const TcpTimeouts& timeouts, std::string& answer) {

@@ -110,8 +110,7 @@ class Peer {
   enum class Behaviour { AnswerAndClose, StaySilent, SendTooMuch };
 
   explicit Peer(Behaviour behaviour) {
-    WSADATA data{};
-    WSAStartup(MAKEWORD(2, 2), &data);
+    sorrel::platform::startNetworking();
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -126,7 +125,6 @@ class Peer {
   ~Peer() {
     closesocket(listener_);
     thread_.join();
-    WSACleanup();
   }
   std::uint16_t port() const { return port_; }
   std::string request;

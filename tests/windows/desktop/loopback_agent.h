@@ -14,11 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "common/platform/tcp_client.h"
+
 class LoopbackAgent {
  public:
   explicit LoopbackAgent(const std::string& ip, std::string silent = {}) : silent_(std::move(silent)) {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
+    sorrel::platform::startNetworking();
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -34,7 +35,6 @@ class LoopbackAgent {
     stop_ = true;
     thread_.join();
     closesocket(listener_);
-    WSACleanup();
   }
   LoopbackAgent(const LoopbackAgent&) = delete;
   LoopbackAgent& operator=(const LoopbackAgent&) = delete;
