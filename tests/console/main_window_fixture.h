@@ -17,6 +17,7 @@
 #include "common/text/text_codec.h"
 #include "console/record_list_model.h"
 #include "console/sorrelmede_dlg.h"
+#include "desktop/record_columns.h"
 #include "maintenance/records/record_query.h"
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
@@ -83,7 +84,7 @@ class MainWindowTest : public ::testing::Test {
 
   int rowOf(const std::string& recordId) const {
     for (int row = 0; row < window->recordList().rows(); ++row) {
-      if (window->recordList().text(row, 7) == recordId) return row;
+      if (window->recordList().text(row, desktop::kRecordIdColumn) == recordId) return row;
     }
     return -1;
   }

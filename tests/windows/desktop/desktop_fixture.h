@@ -19,6 +19,7 @@
 #include "common/text/text_codec.h"
 #include "desktop_win32/main_dialog.h"
 #include "desktop_win32/modal_dialog.h"
+#include "desktop/record_columns.h"
 #include "maintenance/records/record_query.h"
 #include "maintenance/records/selected_path.h"
 #include "maintenance/records/sort_keys.h"
@@ -132,7 +133,7 @@ class MainWindowTest : public ::testing::Test {
 
   int rowOf(const std::string& recordId) const {
     for (int row = 0; row < window->recordList().rows(); ++row) {
-      if (window->recordList().storedText(row, 7) == recordId) return row;
+      if (window->recordList().storedText(row, desktop::kRecordIdColumn) == recordId) return row;
     }
     return -1;
   }
